@@ -1,0 +1,108 @@
+# One source tree, two plug-ins. The control build compiles the files of
+# source/control_variant/ in place of the instrument's files named *_Instrument.cpp.
+
+set(VANTOR_SOURCE_DIRS core params controls pages mainwindow librarian)
+
+function(vantor_collect_sources out_var instrument)
+    set(result "")
+    foreach(dir IN LISTS VANTOR_SOURCE_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/source/${dir}/*.cpp"
+            "${PROJECT_SOURCE_DIR}/source/${dir}/*.h")
+        list(APPEND result ${found})
+    endforeach()
+    if(instrument)
+        list(FILTER result EXCLUDE REGEX "_Control\\.(cpp|h)$")
+    else()
+        list(FILTER result EXCLUDE REGEX "_Instrument\\.(cpp|h)$")
+        file(GLOB_RECURSE variant CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/source/control_variant/*.cpp"
+            "${PROJECT_SOURCE_DIR}/source/control_variant/*.h")
+        list(APPEND result ${variant})
+    endif()
+    set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# Settings every target that compiles JUCE modules shares, plug-ins and tools alike.
+function(vantor_juce_settings target)
+    target_compile_definitions(${target} PUBLIC
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_STRICT_REFCOUNTEDPOINTER=1)
+    target_compile_options(${target} PRIVATE -Wno-dangling-pointer)
+endfunction()
+
+function(vantor_add_plugin target)
+    cmake_parse_arguments(ARG "" "PRODUCT_NAME;PLUGIN_CODE;INSTRUMENT" "" ${ARGN})
+    if(ARG_INSTRUMENT)
+        set(is_synth TRUE)
+        set(categories Instrument Synth)
+    else()
+        set(is_synth FALSE)
+        set(categories Fx)
+    endif()
+
+    juce_add_plugin(${target}
+        PRODUCT_NAME "${ARG_PRODUCT_NAME}"
+        COMPANY_NAME "Brightfell"
+        BUNDLE_ID "com.brightfell.${ARG_PLUGIN_CODE}"
+        VERSION 2.3.0
+        PLUGIN_MANUFACTURER_CODE Bflq
+        PLUGIN_CODE ${ARG_PLUGIN_CODE}
+        IS_SYNTH ${is_synth}
+        NEEDS_MIDI_INPUT TRUE
+        NEEDS_MIDI_OUTPUT TRUE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+        VST3_CATEGORIES ${categories}
+        FORMATS VST3
+        COPY_PLUGIN_AFTER_BUILD FALSE)
+
+    vantor_collect_sources(sources ${ARG_INSTRUMENT})
+    target_sources(${target} PRIVATE ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/source")
+    target_compile_definitions(${target} PUBLIC
+        VANTOR_INSTRUMENT=${ARG_INSTRUMENT}
+        JUCE_PLUGINHOST_VST3=0
+        JucePlugin_PreferredChannelConfigurations={1,1},{2,2})
+    vantor_juce_settings(${target})
+
+    # Modules PRIVATE: their sources compile once, into this shared-code library,
+    # which the VST3 wrapper and the test programs then link.
+    target_link_libraries(${target}
+        PRIVATE
+            VantorBinaryData
+            juce::juce_core
+            juce::juce_events
+            juce::juce_data_structures
+            juce::juce_graphics
+            juce::juce_gui_basics
+            juce::juce_audio_basics
+            juce::juce_audio_devices
+            juce::juce_audio_processors
+        PUBLIC
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_warning_flags)
+endfunction()
+
+# A program (test, benchmark, tool) that links a plug-in's shared code and sees the
+# same JUCE headers and settings, without compiling the modules a second time.
+function(vantor_use_shared_code target shared_code)
+    target_link_libraries(${target} PRIVATE ${shared_code} VantorBinaryData)
+    target_include_directories(${target} PRIVATE
+        "$<TARGET_PROPERTY:${shared_code},INCLUDE_DIRECTORIES>"
+        "${PROJECT_SOURCE_DIR}/source")
+    target_compile_definitions(${target} PRIVATE
+        "$<TARGET_PROPERTY:${shared_code},COMPILE_DEFINITIONS>")
+    target_compile_options(${target} PRIVATE -Wno-deprecated-declarations -Wno-dangling-pointer)
+    get_target_property(libs ${shared_code} INTERFACE_LINK_LIBRARIES)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(VANTOR_LINUX_DEPS REQUIRED IMPORTED_TARGET alsa freetype2 libpng libjpeg)
+    target_link_libraries(${target} PRIVATE PkgConfig::VANTOR_LINUX_DEPS Threads::Threads ${CMAKE_DL_LIBS} rt)
+endfunction()

@@ -1,0 +1,6 @@
+#include "ParDes.h"
+
+juce::String ParDes::valueText (int, int)
+{
+    return {};
+}

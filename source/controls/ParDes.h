@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Value-to-text rules for parameter display, note names and the common pop-up menu
+// look. Stateless: every operation is static and safe on any thread.
+class ParDes : public juce::Component
+{
+public:
+    ParDes() = default;
+
+    static juce::String valueText (int displayType, int value);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParDes)
+};

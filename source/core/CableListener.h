@@ -1,0 +1,11 @@
+#pragma once
+
+// The one road by which a parameter change reaches the processor, whether it comes
+// from a control, a performance pad, a program echo or an NRPN move from the synth.
+// Parameters 0..1023 are bytes of the edit buffer, 1024..1029 the six specials.
+class CableListener
+{
+public:
+    virtual ~CableListener() = default;
+    virtual void cableChanged (int param, int value, bool endGesture, bool sendToSynth, bool tellInterface) = 0;
+};

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "BoundedWordQueue.h"
+#include "CableListener.h"
+#include "MidiCntrStateListener.h"
+#include "StateCode.h"
+#include "stateListener.h"
+#include "Bank_Program.h"
+#include "MIDI_PORTS_Control.h"
+#include "../controls/ParDes.h"
+#include "../controls/QorResor.h"
+
+// The synth model and MIDI engine: one per plug-in instance, held by value in the
+// processor. It keeps the edit buffer, the eight synth banks and the program bank,
+// the synth's global parameters and the settings block, the parameter table and the
+// NRPN maps, the MIDI ports to the synth, and the queues and listener lists through
+// which the interface hears of changes.
+//
+// Threads: the message thread, the MIDI input thread and the host's audio thread all
+// touch it. Scalars that cross threads are atomics; `lock` guards the queues, the
+// listener lists, toHostBuffer and the NRPN running state. The operations are
+// implemented in several files of this folder, grouped by concern.
+class MidiCntrState : public juce::MidiInputCallback,
+                      public juce::ChangeBroadcaster
+{
+public:
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==============================================================================
+    // Start-up and shutdown
+    void init();
+    void shutdown();
+
+    //==============================================================================
+    // Edit buffer
+    void setEditBufferByte (int pos, int value);
+
+    //==============================================================================
+    // State codes, parameter-value queue, listener lists
+    void postStateCode (int code);
+    void postStateCodeToStateListeners (int code);
+    void postNoteOffCode (int channel, int note);
+    // Posts a kind 0x10 code when the value fits its 8 bits; returns false otherwise.
+    bool postParameterCode (int param, int value);
+    std::vector<StateCode> takeStateCodes();
+    std::vector<NrpnQueueEntry> takeNrpnEntries();
+    // Appends one received NRPN value and announces it with the change broadcast.
+    void queueNrpnEntry (NrpnQueueEntry entry);
+
+    void addCableListener (CableListener*);
+    void addStateListener (stateListener*);
+    void addMidiCntrStateListener (MidiCntrStateListener*);
+    void removeStateListener (stateListener*);
+    void removeMidiCntrStateListener (MidiCntrStateListener*);
+    void notifyCableListeners (int param, int value, bool endGesture, bool sendToSynth, bool tellInterface);
+
+    static constexpr std::size_t stateCodeCapacity = 8192;
+    static constexpr std::size_t nrpnQueueCapacity = 8192;
+
+    //==============================================================================
+    // Parameter table and NRPN maps
+    void buildParameterTable();
+    void buildNrpnMaps();
+
+    //==============================================================================
+    // Settings, ports and bank data files
+    void loadOrSaveSettings (int mode);
+    void loadOrSavePorts (int mode);
+    void savePorts();
+    static juce::MemoryBlock loadFileData (const juce::File&);
+    static bool writeFileData (const juce::MemoryBlock&, const juce::File&);
+    static juce::File getSettingsFolder();
+    static juce::File getSettingsFile();
+    static juce::File getPortsFile();
+    static juce::File getBankDataFile();
+
+    //==============================================================================
+    // Ports
+    void openDevice (bool isInput, int index);
+
+    //==============================================================================
+    // Messages to the synth
+    void sendIdentityRequest();
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
+    void sendNrpn (int nrpn, int value);
+    void sendParameter (int param, int value, int delayMs, double sampleRateToUse);
+    void sendDumpRequest (int type, int bank, int program);
+    void addControllerToHostBuffer (int channel, int controller, int value);
+    void selectProgram (int global, bool sendToSynth, bool echo);
+
+    //==============================================================================
+    // MIDI input from the synth (the MIDI input thread)
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
+                                    int numBytesSoFar, double timestamp) override;
+
+    //==============================================================================
+    // Host detection and MIDI latency
+    int currentLatency() const;
+    void setSampleRate (double newRate);
+
+    //==============================================================================
+    // Members, in the model's declaration order.
+    juce::Array<CableListener*> cableListeners;
+    juce::Array<stateListener*> stateListeners;
+    BoundedWordQueue<NrpnQueueEntry> nrpnQueue { nrpnQueueCapacity };
+    juce::MemoryBlock globalParams;
+    std::unique_ptr<MIDI_PORTS_Control> ports;
+    juce::StringArray portSettings;
+    juce::Rectangle<int> screenArea;
+    std::atomic<int> touchSlider1 { 0 }, touchPressure { 0 }, touchSlider2 { 0 };
+    std::atomic<int> sliderLatch1 { 0 }, sliderLatch2 { 0 };
+    std::atomic<int> slider1Value { 0 }, sliderPressureValue { 0 }, slider2Value { 0 };
+    ParDes valueDescriber;
+    QorResor sharedImages;
+    BoundedWordQueue<StateCode> stateCodes { stateCodeCapacity };
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<bool> editorCreated { false };
+    std::atomic<int> latencyPreset { 0 };
+    juce::Array<int> latencies;
+    std::atomic<int> rateIndex { 0 };
+    std::atomic<bool> aboutShown { false };
+    std::atomic<bool> settingsWereReset { false };
+    std::atomic<bool> usesLatencyPresets { false };
+    std::atomic<bool> clockOn { false };
+    std::atomic<int> synthChannel { 1 };
+    std::atomic<int> hostChannel { 65535 };
+   #if VANTOR_INSTRUMENT
+    std::atomic<bool> thruInToHost { false };
+    std::atomic<bool> thruHostToOut { false };
+   #endif
+    std::atomic<bool> programChangeToHost { false };
+    std::atomic<bool> transferRunning { false };
+    std::atomic<bool> transferReceiving { false };
+    std::atomic<int> transferKind { -1 };
+    std::atomic<int> transferStep { 0 };
+    std::atomic<int> transferBank { 0 };
+    std::atomic<int> currentPreset { -1 };
+    std::atomic<int> keyboardOctave { 2 };
+    std::atomic<int> keyboardVelocity { 100 };
+    std::atomic<bool> bankLed { false };
+    juce::MemoryBlock settings;
+
+    // The parameter table, built once at start-up and read-only afterwards.
+    juce::Array<juce::int16> paramMin, paramMax, paramDisplayType;
+    juce::StringArray paramName;
+    juce::Array<juce::int16> paramSection;
+    int firstSpecialRow = 0;
+    juce::Array<int> paramHostIndex;
+    juce::Array<int> hostParameterList;
+
+    // The NRPN maps, built once at start-up and read-only afterwards.
+    juce::Array<juce::int16> paramToNrpn, nrpnToParam;
+
+    std::atomic<int> currentBank { 0 };
+    std::atomic<int> currentProgram { 0 };
+    int lastSentParam = -1;
+    int lastSentMsb = 0, lastSentLsb = 0;
+    juce::uint8 rxNrpnLsb = 255, rxNrpnMsb = 255;
+    juce::uint8 rxDataMsb = 0;
+    std::atomic<float> zoom { 1.0f };
+    juce::OwnedArray<Bank_Program> banks;
+    std::unique_ptr<Bank_Program> programBank;
+    std::atomic<bool> scanPanelOpen { false };
+    std::atomic<bool> synthAnswered { false };
+    std::atomic<int> scanInputIndex { 255 }, scanOutputIndex { 255 };
+    juce::MemoryBlock sysexBuffer;
+    juce::CriticalSection lock;
+    juce::MidiBuffer toHostBuffer;
+    juce::Array<MidiCntrStateListener*> midiCntrStateListeners;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

@@ -1,0 +1,16 @@
+#include "VantorAudioProcessor.h"
+
+void VantorAudioProcessor::prepareToPlay (double, int)
+{
+}
+
+void VantorAudioProcessor::releaseResources()
+{
+}
+
+void VantorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    passAudioThrough (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    midi.clear();
+}

@@ -1,0 +1,5 @@
+#include "../core/MidiCntrState.h"
+
+void MidiCntrState::buildNrpnMaps()
+{
+}

@@ -1,0 +1,7 @@
+#include "../core/MidiCntrState.h"
+
+void MidiCntrState::buildParameterTable()
+{
+    firstSpecialRow = 1014;
+    buildNrpnMaps();
+}
