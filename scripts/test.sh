@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything and runs the whole test suite:
+# unit tests of both builds, the test host and Ardour's scanner on both bundles, and
+# the window tests under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh
+scripts/configure.sh
+build_dir=${VANTOR_BUILD_DIR:-build}
+ninja -C "$build_dir"
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
