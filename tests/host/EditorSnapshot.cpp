@@ -1,0 +1,142 @@
+#include "EditorSnapshot.h"
+#include "HostReport.h"
+#include "support/MessagePump.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace hostreport;
+
+namespace
+{
+    int lowestSetBit (unsigned long mask)
+    {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) { mask >>= 1; ++shift; }
+        return shift;
+    }
+
+    juce::uint8 channel (unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return 0;
+        const auto value = (pixel & mask) >> lowestSetBit (mask);
+        const auto max = mask >> lowestSetBit (mask);
+        return (juce::uint8) (value * 255 / max);
+    }
+
+    // The plug-in draws its editor into a window of its own, embedded in ours by the
+    // X server, so its pixels are read back from the display: a component snapshot
+    // would only see the host's side of the embedding.
+    struct DisplayGrab
+    {
+        DisplayGrab() : display (XOpenDisplay (nullptr)) {}
+        ~DisplayGrab() { if (display != nullptr) XCloseDisplay (display); }
+
+        int childWindowCount (::Window window) const
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+                return 0;
+            if (children != nullptr)
+                XFree (children);
+            return (int) count;
+        }
+
+        juce::Image grab (::Window window, int width, int height) const
+        {
+            XSync (display, False);
+            auto* xi = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+            if (xi == nullptr)
+                return {};
+
+            juce::Image image (juce::Image::RGB, width, height, false);
+            juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const auto p = XGetPixel (xi, x, y);
+                    out.setPixelColour (x, y, juce::Colour (channel (p, xi->red_mask),
+                                                            channel (p, xi->green_mask),
+                                                            channel (p, xi->blue_mask)));
+                }
+            XDestroyImage (xi);
+            return image;
+        }
+
+        Display* display;
+    };
+
+    bool anythingDrawn (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != juce::Colours::black)
+                    return true;
+        return false;
+    }
+}
+
+bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& png)
+{
+    DisplayGrab grab;
+    if (grab.display == nullptr)
+    {
+        error ("no X display to open the editor on (run under scripts/with-xvfb.sh)");
+        return false;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    flag ("editor.created", editor != nullptr);
+    if (editor == nullptr)
+        return false;
+
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    editor->setVisible (true);
+
+    auto* peer = editor->getPeer();
+    if (peer == nullptr)
+    {
+        error ("the editor got no window");
+        return false;
+    }
+    const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+
+    // Wait for the plug-in's own window to be embedded, then give it time to paint.
+    flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (window) > 0; }, 5000));
+    vantortest::pumpMessages (1000);
+
+    line ("editor.size", juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()));
+
+    // X refuses to read pixels that lie off the screen; keep to what is on it.
+    const int screen = DefaultScreen (grab.display);
+    const int width  = juce::jmin (editor->getWidth(),  DisplayWidth (grab.display, screen));
+    const int height = juce::jmin (editor->getHeight(), DisplayHeight (grab.display, screen));
+
+    const auto image = grab.grab (window, width, height);
+    editor.reset();
+    vantortest::pumpMessages (100);
+
+    if (! image.isValid())
+    {
+        error ("could not read the editor's pixels from the display");
+        return false;
+    }
+
+    png.deleteFile();
+    bool written = false;
+    if (auto stream = png.createOutputStream())
+    {
+        written = juce::PNGImageFormat().writeImageToStream (image, *stream);
+        stream->flush();
+        written = written && stream->getStatus().wasOk();
+    }
+
+    text ("screenshot.file", png.getFullPathName());
+    flag ("screenshot.written", written);
+    flag ("screenshot.drawn", anythingDrawn (image));
+    line ("screenshot.centrePixel", "#" + image.getPixelAt (width / 2, height / 2).toDisplayString (false));
+    return written;
+}

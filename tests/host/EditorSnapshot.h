@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Opens the plug-in's editor in a window on the X display and writes what the display
+// shows of it as a PNG. Returns false when no editor, window or image could be had.
+bool writeEditorSnapshot (juce::AudioPluginInstance&, const juce::File& png);

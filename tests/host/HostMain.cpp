@@ -1,0 +1,102 @@
+// A small VST3 host for end-to-end checks: it loads a bundle the way a host does and
+// prints, one fact per line, what a host sees of it.
+//
+//   vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3
+
+#include "EditorSnapshot.h"
+#include "FactoryReport.h"
+#include "HostReport.h"
+#include "InstanceReport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+using namespace hostreport;
+
+namespace
+{
+    struct Options
+    {
+        juce::File bundle;
+        juce::File screenshot;
+        int blocks = 16;
+        bool valid = false;
+    };
+
+    Options parse (const juce::StringArray& args)
+    {
+        Options o;
+        for (int i = 0; i < args.size(); ++i)
+        {
+            const auto& a = args[i];
+            if (a == "--blocks" && i + 1 < args.size())
+                o.blocks = juce::jmax (1, args[++i].getIntValue());
+            else if (a == "--screenshot" && i + 1 < args.size())
+                o.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+            else if (a.startsWith ("-") || o.bundle != juce::File())
+                return {};
+            else
+                o.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (a);
+        }
+        o.valid = o.bundle != juce::File();
+        return o;
+    }
+
+    bool run (const Options& options)
+    {
+        text ("bundle", options.bundle.getFullPathName());
+        if (! options.bundle.isDirectory())
+        {
+            error ("no bundle at " + options.bundle.getFullPathName());
+            return false;
+        }
+
+        bool ok = reportRawFactory (options.bundle);
+
+        InstanceReport host;
+        if (! host.scan (options.bundle))
+        {
+            error ("JUCE's VST3 hosting found no plug-in in the bundle");
+            return false;
+        }
+
+        auto plugin = host.create (*host.descriptions[0]);
+        if (plugin == nullptr)
+            return false;
+
+        InstanceReport::reportShape (*plugin);
+        ok = InstanceReport::runBlocks (*plugin, options.blocks) && ok;
+
+        if (auto second = host.create (*host.descriptions[0]))
+            ok = InstanceReport::roundTripState (*plugin, *second) && ok;
+        else
+            ok = false;
+
+        if (options.screenshot != juce::File())
+            ok = writeEditorSnapshot (*plugin, options.screenshot) && ok;
+
+        return ok;
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    const auto options = parse (args);
+    if (! options.valid)
+    {
+        std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n";
+        return 2;
+    }
+
+    bool ok = false;
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        ok = run (options);
+    }
+    line ("result", ok ? "ok" : "failed");
+    std::cout.flush();
+    return ok ? 0 : 1;
+}
