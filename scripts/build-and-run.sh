@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/configure.sh
 build_dir=${VANTOR_BUILD_DIR:-build}
-ninja -C "$build_dir" Pro2Vantor_VST3 Pro2VantorControl_VST3 vantor_test_host
+ninja -C "$build_dir" Pro2Vantor_VST3 Pro2VantorControl_VST3 vantor_host
 
 mkdir -p "$HOME/.vst3"
 for bundle in "Pro 2 Vantor" "Pro 2 Vantor Control"; do
@@ -22,5 +22,5 @@ done
 for bundle in "Pro 2 Vantor" "Pro 2 Vantor Control"; do
     echo
     echo "=== $bundle ==="
-    "$build_dir/tests/host/vantor_test_host" "$HOME/.vst3/$bundle.vst3"
+    "$build_dir/tests/host/vantor_host" "$HOME/.vst3/$bundle.vst3"
 done
