@@ -12,6 +12,15 @@ public:
     MIDI_PORTS_Control() = default;
     ~MIDI_PORTS_Control() override = default;
 
+    // Stand-ins until the device lists and open ports are in place.
+    void updateDeviceList (bool /*isInput*/) {}
+    void closeDevice (bool isInput, int index)
+    {
+        if (index < 0)
+            return;
+        (isInput ? inputOpen : outputOpen) = false;
+    }
+
     int selectedOutput = -1;
     int selectedInput = -1;
     int selectedThirdPort = -1;

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "stateListener.h"
 #include "Bank_Program.h"
 #include "MIDI_PORTS_Control.h"
+#include "MidiLatency.h"
 #include "../controls/ParDes.h"
 #include "../controls/QorResor.h"
 
@@ -39,6 +41,10 @@ public:
     // Start-up and shutdown
     void init();
     void shutdown();
+    // Reopens the input and output named in portSettings, when a device bears that name.
+    void reopenSavedPorts();
+    // Stops the MIDI input, so no input callback reaches the model any more.
+    void stopMidiInput();
 
     //==============================================================================
     // Edit buffer
@@ -72,12 +78,27 @@ public:
     void buildNrpnMaps();
 
     //==============================================================================
-    // Settings, ports and bank data files
-    void loadOrSaveSettings (int mode);
-    void loadOrSavePorts (int mode);
-    void savePorts();
-    static juce::MemoryBlock loadFileData (const juce::File&);
+    // Settings, ports and bank data files. The load-or-save operations take mode 0
+    // (load), 1 (save) or anything else (make sure the file exists); each returns false
+    // when a file it had to write could not be written.
+    bool loadOrSaveSettings (int mode);
+    bool loadOrSavePorts (int mode);
+    bool savePorts();
+    // Reads the banks at start-up: from the bank data file as far as it holds them
+    // whole, the rest from the factory image.
+    void loadBanks();
+    bool saveBanks() const;
+
+    // Every byte of the file; empty when it is missing, a folder, unreadable or larger
+    // than maxBytes.
+    static constexpr juce::int64 defaultMaxFileBytes = 16 * 1024 * 1024;
+    static juce::MemoryBlock loadFileData (const juce::File&, juce::int64 maxBytes = defaultMaxFileBytes);
+    // Replaces the file by the block's bytes, creating its folder when needed. The bytes
+    // go to a temporary file beside it, which then takes the file's place, so a failed
+    // or interrupted write leaves the old file whole. Returns false on failure.
     static bool writeFileData (const juce::MemoryBlock&, const juce::File&);
+    // The same safe replacement, with the bytes produced by a writer into the stream.
+    static bool writeFileWith (const juce::File&, const std::function<bool (juce::OutputStream&)>& writer);
     static juce::File getSettingsFolder();
     static juce::File getSettingsFile();
     static juce::File getPortsFile();
@@ -108,6 +129,8 @@ public:
     // Host detection and MIDI latency
     int currentLatency() const;
     void setSampleRate (double newRate);
+    // The latency part of start-up, for the given host code.
+    void restoreLatencySettings (int hostCode);
 
     //==============================================================================
     // Members, in the model's declaration order.
@@ -127,7 +150,7 @@ public:
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<bool> editorCreated { false };
     std::atomic<int> latencyPreset { 0 };
-    juce::Array<int> latencies;
+    LatencyValues latencies;
     std::atomic<int> rateIndex { 0 };
     std::atomic<bool> aboutShown { false };
     std::atomic<bool> settingsWereReset { false };
@@ -150,6 +173,9 @@ public:
     std::atomic<int> keyboardVelocity { 100 };
     std::atomic<bool> bankLed { false };
     juce::MemoryBlock settings;
+    // Serialises loading and saving the settings block (its storage is replaced by a
+    // load). Single bytes are read and written in place on the message thread.
+    juce::CriticalSection settingsLock;
 
     // The parameter table, built once at start-up and read-only afterwards.
     juce::Array<juce::int16> paramMin, paramMax, paramDisplayType;

@@ -1,24 +1,100 @@
 #include "MidiCntrState.h"
+#include "HostDetection.h"
+#include "PortSettings.h"
+#include "SettingsBlock.h"
+
+namespace
+{
+    juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
+    {
+        juce::StringArray names;
+        for (const auto& device : devices)
+            names.add (device.name);
+        return names;
+    }
+}
 
 void MidiCntrState::init()
 {
     globalParams.setSize (100, true);
-    settings.setSize (400, true);
+    settings.setSize (SettingsBlock::defaultSize, true);
 
     buildParameterTable();
+
+    loadOrSaveSettings (0);
+    synthChannel = SettingsBlock::takeChannel (settings);
 
     static const char* const bankNames[] = { "User Bank 1", "User Bank 2", "User Bank 3", "User Bank 4",
                                              "Factory Bank 1", "Factory Bank 2", "Factory Bank 3", "Factory Bank 4" };
     for (auto* bankName : bankNames)
         banks.add (new Bank_Program (bankName));
 
+    loadBanks();
+
     programBank = std::make_unique<Bank_Program> ("Program Bank");
-    programBank->editBuffer.insertMultiple (0, 0, 1024);
+    programBank->initBank (true);
+
+    ports = std::make_unique<MIDI_PORTS_Control>();
+    portSettings = PortSettings::initialStrings();
+    loadOrSavePorts (0);
+    reopenSavedPorts();
+
+    clockOn = SettingsBlock::flag (settings, SettingsBlock::clockFlag);
+   #if VANTOR_INSTRUMENT
+    thruHostToOut = SettingsBlock::flag (settings, SettingsBlock::thruHostToOutFlag);
+    thruInToHost = SettingsBlock::flag (settings, SettingsBlock::thruInToHostFlag);
+   #endif
+    programChangeToHost = SettingsBlock::flag (settings, SettingsBlock::programChangeFlag);
+   #if VANTOR_INSTRUMENT
+    // Notes from the host always reach the synth, whatever the stored option says.
+    thruHostToOut = true;
+   #endif
+
+    restoreLatencySettings (detectHostType());
+}
+
+void MidiCntrState::reopenSavedPorts()
+{
+    if (ports == nullptr)
+        return;
+
+    const auto inputIndex = PortSettings::findSavedPort (namesOf (juce::MidiInput::getAvailableDevices()), portSettings[0]);
+    if (inputIndex >= 0)
+    {
+        if (ports->selectedInput >= 0)
+            ports->closeDevice (true, ports->selectedInput);
+        ports->updateDeviceList (true);
+        openDevice (true, inputIndex);
+    }
+
+    const auto outputIndex = PortSettings::findSavedPort (namesOf (juce::MidiOutput::getAvailableDevices()), portSettings[1]);
+    if (outputIndex >= 0)
+    {
+        ports->updateDeviceList (false);
+        openDevice (false, outputIndex);
+    }
+}
+
+void MidiCntrState::stopMidiInput()
+{
+    if (ports != nullptr && ports->selectedInput >= 0)
+        ports->closeDevice (true, ports->selectedInput);
 }
 
 void MidiCntrState::shutdown()
 {
-    banks.clear();
+    if (programBank == nullptr)
+        return;   // already shut down
+
+    // Nothing of the model may be torn down while the synth can still reach it.
+    stopMidiInput();
+
+    loadOrSaveSettings (1);
+    saveBanks();
+
+    while (! banks.isEmpty())
+        banks.removeLast();
     programBank.reset();
+
     ports.reset();
 }

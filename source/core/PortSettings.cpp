@@ -1,0 +1,120 @@
+#include "PortSettings.h"
+
+namespace
+{
+    constexpr char endBytes[PortSettings::numStrings] = { 0x0F, 0x10, 0x11, 0x12 };
+
+    // Position of the last occurrence of the byte; 0 when it does not occur (a byte
+    // found only at position 0 counts as absent as well).
+    std::size_t lastPosition (const char* data, std::size_t size, char byte) noexcept
+    {
+        for (auto i = size; i-- > 1;)
+            if (data[i] == byte)
+                return i;
+        return 0;
+    }
+}
+
+juce::StringArray PortSettings::initialStrings()
+{
+    return { "NONE", "NONE", "NONE", "0" };
+}
+
+juce::MemoryBlock PortSettings::build (const juce::StringArray& strings)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < numStrings; ++i)
+    {
+        const auto text = strings[i];
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        out.writeByte (endBytes[i]);
+    }
+    return out.getMemoryBlock();
+}
+
+juce::String PortSettings::decodeName (const char* bytes, std::size_t numBytes)
+{
+    if (numBytes == 0)
+        return {};
+
+    if (juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (numBytes)))
+        return juce::String::fromUTF8 (bytes, static_cast<int> (numBytes));
+
+    juce::String text;
+    text.preallocateBytes (numBytes * 2);
+    for (std::size_t i = 0; i < numBytes; ++i)
+        text += juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<juce::uint8> (bytes[i])));
+    return text;
+}
+
+std::optional<int> PortSettings::parseChunkMode (const char* bytes, std::size_t numBytes)
+{
+    if (numBytes == 0 || numBytes > 9)
+        return std::nullopt;
+
+    int value = 0;
+    for (std::size_t i = 0; i < numBytes; ++i)
+    {
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (bytes[i] - '0');
+    }
+
+    if (value > 1)
+        return std::nullopt;
+    return value;
+}
+
+PortSettings::Fields PortSettings::parse (const juce::MemoryBlock& data, const juce::StringArray& current)
+{
+    Fields fields;
+    fields.strings = current;
+    while (fields.strings.size() < numStrings)
+        fields.strings.add (initialStrings()[fields.strings.size()]);
+
+    const auto* bytes = static_cast<const char*> (data.getData());
+    const auto size = data.getSize();
+
+    std::size_t end[numStrings];
+    for (int i = 0; i < numStrings; ++i)
+        end[i] = lastPosition (bytes, size, endBytes[i]);
+
+    // The field between the end byte at `from` (or the file's start) and `to`; nothing
+    // when its end comes before its start.
+    auto field = [&] (int index, std::size_t start, std::size_t stop)
+    {
+        if (stop >= start)
+            fields.strings.set (index, decodeName (bytes + start, stop - start));
+    };
+
+    if (end[0] != 0)
+        field (0, 0, end[0]);
+
+    if (end[2] != 0)
+    {
+        field (1, end[0] + 1, end[1]);
+        field (2, end[1] + 1, end[2]);
+    }
+
+    fields.strings.set (3, "0");
+
+    if (end[3] != 0 && end[3] >= end[2] + 1)
+    {
+        const auto start = end[2] + 1;
+        if (auto mode = parseChunkMode (bytes + start, end[3] - start))
+        {
+            fields.strings.set (3, juce::String (*mode));
+            if (*mode != 0)
+                fields.chunkMode = *mode;
+        }
+    }
+
+    return fields;
+}
+
+int PortSettings::findSavedPort (const juce::StringArray& deviceNames, const juce::String& savedName)
+{
+    if (savedName.length() < 3)
+        return -1;
+    return deviceNames.indexOf (savedName, false);
+}
