@@ -11,6 +11,10 @@ public:
 
     static juce::String valueText (int displayType, int value);
 
+    // A new look for a pop-up menu; the caller owns it and keeps it alive while the
+    // menu is shown.
+    static juce::LookAndFeel_V2* menuLookAndFeel();
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParDes)
 };
