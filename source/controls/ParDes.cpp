@@ -216,5 +216,8 @@ void ParDes::showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options
     {
         if (handler != nullptr)
             handler (result);
+
+        // The closing menu window may still reach its look while this call unwinds.
+        juce::MessageManager::callAsync ([look] {});
     });
 }

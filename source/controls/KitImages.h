@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include "KitImageTable.h"
+
+// Loads the kit's embedded pictures. Each goes through the framework's image cache,
+// so every control that draws one shares a single decoded copy. The cached image is
+// shared: whoever paints on a picture must take a copy first.
+class KitImages
+{
+public:
+    // The decoded picture, or an empty image when the data is missing or undecodable.
+    static juce::Image get (KitImage::Id id);
+
+    // The embedded PNG bytes of a picture (nullptr and 0 when missing).
+    static const void* getData (KitImage::Id id, int& sizeInBytes);
+
+    static const KitImageSpec& spec (KitImage::Id id) { return kitImageTable[id]; }
+
+private:
+    KitImages() = delete;
+};

@@ -1,0 +1,430 @@
+// Push buttons, selectors, LEDs, check boxes, window buttons, the zoom corner, the
+// program display and the small bars and boxes of the panels.
+#include "Artwork.h"
+
+namespace artwork
+{
+namespace
+{
+    using juce::Colour;
+    using juce::Rectangle;
+
+    // A push-button skin. Only the upper half of the rows is ever drawn, stretched over
+    // the button's height; columns 0-1 and 98-99 are the caps and 2..97 must be uniform,
+    // because narrow buttons crop the skin and wide ones stretch columns 2..11.
+    juce::Image buttonSkin (KitImage::Id id)
+    {
+        auto image = blankFor (id);
+        const int band = image.getHeight() / 2;
+        juce::Graphics g (image);
+
+        for (int half = 0; half < 2; ++half)
+        {
+            const float top = (float) (half * band);
+            const auto face = Rectangle<float> (0.0f, top, 100.0f, (float) band);
+
+            fillVertical (g, face, colours::buttonTop, colours::buttonBottom);
+
+            // Bevel: light top row, darker bottom row, edges at the caps.
+            g.setColour (Colour (0xffeff0f2));
+            g.fillRect (1.0f, top, 98.0f, 1.0f);
+            g.setColour (Colour (0xff8c8f95));
+            g.fillRect (1.0f, top + (float) band - 2.0f, 98.0f, 1.0f);
+            g.setColour (colours::buttonEdge);
+            g.fillRect (0.0f, top, 1.0f, (float) band);
+            g.fillRect (99.0f, top, 1.0f, (float) band);
+            g.fillRect (0.0f, top + (float) band - 1.0f, 100.0f, 1.0f);
+            g.setColour (Colour (0x40ffffff));
+            g.fillRect (1.0f, top + 1.0f, 1.0f, (float) band - 3.0f);
+            g.setColour (Colour (0x30000000));
+            g.fillRect (98.0f, top + 1.0f, 1.0f, (float) band - 3.0f);
+        }
+
+        return image;
+    }
+
+    juce::Image selectorField()
+    {
+        auto image = blankFor (KitImage::selectorField);
+        juce::Graphics g (image);
+        const auto body = Rectangle<float> (0.5f, 0.5f, 199.0f, 17.0f);
+
+        fillVertical (g, body, Colour (0xff07090b), Colour (0xff15191d), 3.0f);
+        g.setColour (Colour (0xff000000));
+        g.drawRoundedRectangle (body, 3.0f, 1.0f);
+
+        // A faint lit edge at the bottom, as of a screen set into the panel.
+        g.setColour (Colour (0x38ffffff));
+        g.drawHorizontalLine (17, 3.0f, 197.0f);
+        g.setColour (Colour (0x18ffffff));
+        g.drawHorizontalLine (1, 3.0f, 197.0f);
+        return image;
+    }
+
+    juce::Image selectorArrow()
+    {
+        auto image = blankFor (KitImage::selectorArrow);
+        juce::Graphics g (image);
+
+        // The field's right end, so the arrow closes the bar seamlessly.
+        {
+            juce::Graphics::ScopedSaveState save (g);
+            g.reduceClipRegion (0, 0, 14, 18);
+            const auto body = Rectangle<float> (-10.5f, 0.5f, 24.0f, 17.0f);
+            fillVertical (g, body, Colour (0xff07090b), Colour (0xff15191d), 3.0f);
+            g.setColour (Colour (0xff000000));
+            g.drawRoundedRectangle (body, 3.0f, 1.0f);
+            g.setColour (Colour (0x38ffffff));
+            g.drawHorizontalLine (17, 0.0f, 11.0f);
+            g.setColour (Colour (0x18ffffff));
+            g.drawHorizontalLine (1, 0.0f, 11.0f);
+        }
+
+        g.setColour (Colour (0xff262b31));
+        g.drawVerticalLine (1, 4.0f, 14.0f);
+
+        juce::Path arrow;
+        arrow.addTriangle (4.0f, 7.5f, 11.0f, 7.5f, 7.5f, 11.5f);
+        g.setColour (colours::accent);
+        g.fillPath (arrow);
+        return image;
+    }
+
+    juce::Image ledStrip()
+    {
+        auto image = blankFor (KitImage::ledStrip);
+        juce::Graphics g (image);
+
+        for (int lit = 0; lit < 2; ++lit)
+        {
+            const float x = 20.0f * (float) lit;
+            const auto body = Rectangle<float> (x + 3.0f, 2.5f, 14.0f, 7.0f);
+
+            // Bezel, then the lens.
+            g.setColour (Colour (0xff050505));
+            g.fillRoundedRectangle (body.expanded (1.0f), 3.5f);
+
+            if (lit == 1)
+            {
+                g.setColour (Colour (0x50ff3020));
+                g.fillRoundedRectangle (body.expanded (2.0f), 4.5f);
+                g.setGradientFill (juce::ColourGradient::vertical (Colour (0xffffb4a4), body.getY(),
+                                                                   Colour (0xffe8281c), body.getBottom()));
+                g.fillRoundedRectangle (body, 3.0f);
+                g.setColour (Colour (0xb0fff4f0));
+                g.fillRoundedRectangle (body.getX() + 3.0f, body.getY() + 1.0f, 8.0f, 1.6f, 0.8f);
+            }
+            else
+            {
+                g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a1a16), body.getY(),
+                                                                   Colour (0xff2a0907), body.getBottom()));
+                g.fillRoundedRectangle (body, 3.0f);
+                g.setColour (Colour (0x30ffffff));
+                g.fillRoundedRectangle (body.getX() + 3.0f, body.getY() + 1.0f, 8.0f, 1.2f, 0.6f);
+            }
+        }
+
+        return image;
+    }
+
+    // A small slide switch: off to the left, on to the right in the accent colour, and
+    // half-way while the mouse holds it.
+    juce::Image checkBox (KitImage::Id id)
+    {
+        auto image = blankFor (id);
+        juce::Graphics g (image);
+        const auto track = Rectangle<float> (0.5f, 0.5f, 19.0f, 10.0f);
+        const bool on = id == KitImage::checkTicked;
+        const bool held = id == KitImage::checkPressed;
+
+        if (on)
+            fillVertical (g, track, Colour (0xff1d7fa0), Colour (0xff3fb8dc), 5.0f);
+        else
+            fillVertical (g, track, Colour (0xff0b0c0e), Colour (0xff24272b), 5.0f);
+
+        g.setColour (on ? Colour (0xff0d3d4d) : Colour (0xff55595f));
+        g.drawRoundedRectangle (track, 5.0f, 1.0f);
+
+        const float knobX = held ? 10.0f : (on ? 14.5f : 5.5f);
+        const auto knob = Rectangle<float> (8.0f, 8.0f).withCentre ({ knobX, 5.5f });
+        g.setGradientFill (juce::ColourGradient::vertical (on ? Colour (0xffffffff) : Colour (0xffb8bbc0), knob.getY(),
+                                                           on ? Colour (0xffc8ccd0) : Colour (0xff6e7278), knob.getBottom()));
+        g.fillEllipse (knob);
+        g.setColour (Colour (0xa0000000));
+        g.drawEllipse (knob, 0.6f);
+        return image;
+    }
+
+    juce::Image switchLed()
+    {
+        auto image = blankFor (KitImage::switchLed);
+        juce::Graphics g (image);
+
+        g.setColour (Colour (0xff050505));
+        g.fillEllipse (Rectangle<float> (9.0f, 9.0f).withCentre ({ 7.0f, 4.5f }));
+        paintRoundLed (g, { 7.0f, 4.5f }, 3.6f, false);
+
+        g.setColour (Colour (0x40ff3020));
+        g.fillEllipse (Rectangle<float> (9.0f, 9.0f).withCentre ({ 22.0f, 4.5f }));
+        paintRoundLed (g, { 22.0f, 4.5f }, 3.6f, true);
+        return image;
+    }
+
+    juce::Image zoomCorner()
+    {
+        auto image = blankFor (KitImage::zoomCorner);
+        juce::Graphics g (image);
+        const auto body = Rectangle<float> (0.5f, 0.5f, 49.0f, 13.0f);
+
+        fillVertical (g, body, colours::buttonTop, colours::buttonBottom, 2.5f);
+        g.setColour (colours::buttonEdge);
+        g.drawRoundedRectangle (body, 2.5f, 1.0f);
+
+        // The grip, right of the percentage: a recessed pad with ridges.
+        const auto grip = Rectangle<float> (39.5f, 2.0f, 8.5f, 10.0f);
+        fillVertical (g, grip, Colour (0xff7d8087), Colour (0xff9a9da3), 1.5f);
+        g.setColour (Colour (0xff6a6d73));
+        g.drawVerticalLine (38, 2.0f, 12.0f);
+
+        for (int i = 0; i < 3; ++i)
+        {
+            const int y = 4 + 3 * i;
+            g.setColour (Colour (0xff3c3f44));
+            g.drawHorizontalLine (y, 41.0f, 47.0f);
+            g.setColour (Colour (0xffdfe1e4));
+            g.drawHorizontalLine (y + 1, 41.0f, 47.0f);
+        }
+
+        return image;
+    }
+
+    juce::Image windowButtons (bool hover)
+    {
+        auto image = blankFor (hover ? KitImage::windowButtonsHover : KitImage::windowButtons);
+        juce::Graphics g (image);
+        const int starts[3] = { 0, 18, 34 };
+
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto body = Rectangle<float> ((float) starts[i] + 0.5f, 0.5f, 15.0f, 16.0f);
+            const bool close = i == 0;
+
+            if (hover && close)
+                fillVertical (g, body, Colour (0xffe0574a), Colour (0xffa8281c), 3.0f);
+            else if (hover)
+                fillVertical (g, body, Colour (0xff60646c), Colour (0xff3c3f45), 3.0f);
+            else
+                fillVertical (g, body, Colour (0xff3a3d42), Colour (0xff222428), 3.0f);
+
+            g.setColour (hover ? Colour (0xff8a8e96) : Colour (0xff55595f));
+            g.drawRoundedRectangle (body, 3.0f, 1.0f);
+            g.setColour (Colour (0x30ffffff));
+            g.drawHorizontalLine (1, body.getX() + 2.0f, body.getRight() - 2.0f);
+
+            const auto glyph = hover ? Colour (0xffffffff) : Colour (0xffc4c7cc);
+            const float cx = body.getCentreX();
+            const float cy = body.getCentreY();
+            g.setColour (glyph);
+
+            if (i == 0)
+            {
+                g.drawLine (cx - 3.5f, cy - 3.5f, cx + 3.5f, cy + 3.5f, 1.6f);
+                g.drawLine (cx - 3.5f, cy + 3.5f, cx + 3.5f, cy - 3.5f, 1.6f);
+            }
+            else if (i == 1)
+            {
+                g.fillRect (cx - 4.0f, cy + 2.0f, 8.0f, 1.8f);
+            }
+            else
+            {
+                g.drawRect (Rectangle<float> (cx - 4.0f, cy - 3.5f, 8.0f, 7.0f), 1.2f);
+                g.fillRect (cx - 4.0f, cy - 3.5f, 8.0f, 2.0f);
+            }
+        }
+
+        return image;
+    }
+
+    juce::Image programDisplay()
+    {
+        auto image = blankFor (KitImage::programDisplay);
+        juce::Graphics g (image);
+        const auto outer = Rectangle<float> (0.5f, 0.5f, 215.0f, 45.0f);
+
+        // Bezel, then the glass.
+        fillVertical (g, outer, Colour (0xff2a2c30), Colour (0xff4a4d53), 4.0f);
+        g.setColour (Colour (0xff000000));
+        g.drawRoundedRectangle (outer, 4.0f, 1.0f);
+
+        const auto glass = Rectangle<float> (3.0f, 3.0f, 210.0f, 40.0f);
+        fillVertical (g, glass, Colour (0xff0b1418), Colour (0xff04080a), 2.5f);
+
+        // Fine scan lines, a separator under the top line and a glare at the top.
+        {
+            juce::Graphics::ScopedSaveState save (g);
+            g.reduceClipRegion (glass.toNearestInt());
+
+            for (int y = 4; y < 43; y += 2)
+            {
+                g.setColour (Colour (0x0cffffff));
+                g.drawHorizontalLine (y, 4.0f, 212.0f);
+            }
+
+            for (int x = 9; x < 207; x += 3)
+            {
+                g.setColour (Colour (0xff1d3038));
+                g.fillRect ((float) x, 21.0f, 1.5f, 1.0f);
+            }
+
+            g.setGradientFill (juce::ColourGradient::vertical (Colour (0x16ffffff), 3.0f, Colour (0x00ffffff), 16.0f));
+            g.fillRect (glass.withHeight (13.0f));
+        }
+
+        g.setColour (Colour (0xff000000));
+        g.drawRoundedRectangle (glass, 2.5f, 1.0f);
+        return image;
+    }
+
+    // Only the column at x 5 is cut out by the scroll bar (for its ends and thumb), so
+    // the strip is uniform across its width: a raised bar with a lit top edge.
+    juce::Image scrollStrip()
+    {
+        auto image = blankFor (KitImage::scrollStrip);
+        juce::Graphics g (image);
+        fillVertical (g, { 0.0f, 0.0f, 153.0f, 14.0f }, Colour (0xff4f535a), Colour (0xff26282c));
+        g.setColour (Colour (0xff7a7f87));
+        g.fillRect (0, 0, 153, 1);
+        g.setColour (Colour (0xff111214));
+        g.fillRect (0, 13, 153, 1);
+        fillVertical (g, { 0.0f, 14.0f, 153.0f, 2.0f }, Colour (0x60000000), Colour (0x00000000));
+        return image;
+    }
+
+    juce::Image velocityBox()
+    {
+        auto image = blankFor (KitImage::velocityBox);
+        juce::Graphics g (image);
+        const auto body = Rectangle<float> (0.5f, 0.5f, 26.0f, 12.0f);
+        fillVertical (g, body, Colour (0xff050708), Colour (0xff11161a), 2.0f);
+        g.setColour (Colour (0xff3a4148));
+        g.drawRoundedRectangle (body, 2.0f, 1.0f);
+        return image;
+    }
+
+    // Stretched across the whole keyboard drawer, so uniform across its width.
+    juce::Image drawerBand()
+    {
+        auto image = blankFor (KitImage::drawerBand);
+        juce::Graphics g (image);
+        fillVertical (g, { 0.0f, 0.0f, 100.0f, 20.0f }, Colour (0xff33363b), Colour (0xff17181b));
+        g.setColour (Colour (0xff676b73));
+        g.fillRect (0, 0, 100, 1);
+        g.setColour (Colour (0xff050506));
+        g.fillRect (0, 19, 100, 1);
+        return image;
+    }
+
+    // Drawn at a quarter opacity behind each row of the program grid, so it is strong.
+    juce::Image gridRow()
+    {
+        auto image = blankFor (KitImage::gridRow);
+        juce::Graphics g (image);
+        fillVertical (g, { 0.0f, 0.0f, 240.0f, 62.0f }, Colour (0xff6e737b), Colour (0xff1d1f22), 4.0f);
+        g.setColour (Colour (0xffe8eaee));
+        g.drawHorizontalLine (1, 4.0f, 236.0f);
+        g.setColour (Colour (0xff000000));
+        g.drawRoundedRectangle ({ 0.5f, 0.5f, 239.0f, 61.0f }, 4.0f, 1.0f);
+        return image;
+    }
+
+    juce::Image gridThumb()
+    {
+        auto image = blankFor (KitImage::gridThumb);
+        juce::Graphics g (image);
+        const auto body = Rectangle<float> (1.5f, 0.5f, 11.0f, 30.0f);
+        g.setGradientFill (juce::ColourGradient::horizontal (Colour (0xffa3a8b0), body.getX(),
+                                                             Colour (0xff5e636b), body.getRight()));
+        g.fillRoundedRectangle (body, 4.0f);
+        g.setColour (Colour (0xff1a1c1f));
+        g.drawRoundedRectangle (body, 4.0f, 1.0f);
+
+        for (int i = 0; i < 3; ++i)
+        {
+            const int y = 11 + 4 * i;
+            g.setColour (Colour (0xff3c4046));
+            g.drawHorizontalLine (y, 4.0f, 10.0f);
+            g.setColour (Colour (0xffd0d4da));
+            g.drawHorizontalLine (y + 1, 4.0f, 10.0f);
+        }
+
+        return image;
+    }
+
+    // The latency bar: a bronze track between a minus and a plus square.
+    juce::Image rateBar (bool pressed)
+    {
+        auto image = blankFor (pressed ? KitImage::rateBarPressed : KitImage::rateBar);
+        juce::Graphics g (image);
+
+        fillVertical (g, { 0.0f, 0.0f, 200.0f, 18.0f }, Colour (0xff1a1b1d), Colour (0xff0c0c0d));
+
+        const auto track = Rectangle<float> (18.0f, 1.0f, 164.0f, 16.0f);
+        g.setGradientFill (juce::ColourGradient::vertical (Colour (0xffe0a868), track.getY(),
+                                                           Colour (0xff7a4a1e), track.getBottom()));
+        g.fillRect (track);
+        g.setColour (Colour (0x50fff0d8));
+        g.fillRect (track.withHeight (1.0f).translated (0.0f, 1.0f));
+
+        for (int end = 0; end < 2; ++end)
+        {
+            const auto square = Rectangle<float> (end == 0 ? 0.5f : 182.5f, 0.5f, 17.0f, 17.0f);
+
+            if (pressed)
+                fillVertical (g, square, Colour (0xff5a3616), Colour (0xff9a6430), 2.5f);
+            else
+                fillVertical (g, square, Colour (0xffc89050), Colour (0xff6a3e18), 2.5f);
+
+            g.setColour (Colour (0xff1a0e04));
+            g.drawRoundedRectangle (square, 2.5f, 1.0f);
+
+            const auto centre = square.getCentre().translated (0.0f, pressed ? 0.5f : 0.0f);
+            g.setColour (pressed ? Colour (0xffffe8cc) : Colour (0xff2a1606));
+            g.fillRect (Rectangle<float> (8.0f, 2.0f).withCentre (centre));
+
+            if (end == 1)
+                g.fillRect (Rectangle<float> (2.0f, 8.0f).withCentre (centre));
+        }
+
+        return image;
+    }
+}
+
+juce::Image paintPanelPart (KitImage::Id id)
+{
+    switch ((int) id)
+    {
+        case KitImage::button16:
+        case KitImage::button18:
+        case KitImage::button22:            return buttonSkin (id);
+        case KitImage::selectorField:       return selectorField();
+        case KitImage::selectorArrow:       return selectorArrow();
+        case KitImage::ledStrip:            return ledStrip();
+        case KitImage::checkTicked:
+        case KitImage::checkUnticked:
+        case KitImage::checkPressed:        return checkBox (id);
+        case KitImage::switchLed:           return switchLed();
+        case KitImage::zoomCorner:          return zoomCorner();
+        case KitImage::windowButtons:       return windowButtons (false);
+        case KitImage::windowButtonsHover:  return windowButtons (true);
+        case KitImage::programDisplay:      return programDisplay();
+        case KitImage::scrollStrip:         return scrollStrip();
+        case KitImage::velocityBox:         return velocityBox();
+        case KitImage::drawerBand:          return drawerBand();
+        case KitImage::gridRow:             return gridRow();
+        case KitImage::gridThumb:           return gridThumb();
+        case KitImage::rateBar:             return rateBar (false);
+        case KitImage::rateBarPressed:      return rateBar (true);
+        default:                            return {};
+    }
+}
+}
