@@ -3,6 +3,8 @@
 // Baseline: a bare pass-through JUCE processor, built and destroyed in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include "core/MidiCntrState.h"
 
 namespace
@@ -80,3 +82,4 @@ BENCHMARK (BM_BareProcessorInstantiation)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelStartupAndShutdown)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileRead)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileWrite)->Unit (benchmark::kMicrosecond);
+VANTOR_BENCH_RATIO (BM_ModelStartupAndShutdown, BM_BareProcessorInstantiation);

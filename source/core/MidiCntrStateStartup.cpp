@@ -27,7 +27,7 @@ void MidiCntrState::init()
     static const char* const bankNames[] = { "User Bank 1", "User Bank 2", "User Bank 3", "User Bank 4",
                                              "Factory Bank 1", "Factory Bank 2", "Factory Bank 3", "Factory Bank 4" };
     for (auto* bankName : bankNames)
-        banks.add (new Bank_Program (bankName));
+        banks.add (new Bank_Program (bankName, Bank_Program::Growth::fixedAt99));
 
     loadBanks();
 
