@@ -14,11 +14,16 @@ void MidiCntrState::init()
 
     programBank = std::make_unique<Bank_Program> ("Program Bank");
     programBank->editBuffer.insertMultiple (0, 0, 1024);
+
+    outgoing.ensureSize (64);
+    ports = std::make_unique<MIDI_PORTS_Control>();
 }
 
 void MidiCntrState::shutdown()
 {
+    // The ports go first: once the input has stopped, no MIDI callback can reach the
+    // banks being torn down.
+    ports.reset();
     banks.clear();
     programBank.reset();
-    ports.reset();
 }
