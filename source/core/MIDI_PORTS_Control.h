@@ -3,33 +3,98 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <memory>
+
+#include "MidiBackend.h"
+#include "MidiDeviceListEntry.h"
+#include "PortChangeGuard.h"
+
+#include <mutex>
+
 // The MIDI port manager: the lists of available devices, the open input and output
-// to the synth, and the SysEx chunk mode.
+// to the synth, and the SysEx chunk mode. Every message for the synth leaves through
+// its senders.
+//
+// Threads. Port changes (open, close, refresh, destruction) run on the message thread.
+// Senders run on any thread, several at once. A port change excludes every sender
+// (PortChangeGuard): it waits for the senders inside to leave, swaps or removes the
+// output, and lets them in again, so no sender ever touches an output that is being
+// replaced or destroyed. Port changes hold the guard only to swap pointers; opening,
+// starting and destroying devices happen outside it (stopping an input waits for its
+// callback, which may itself be sending). A thread inside a RealtimeScope (the audio
+// thread) never waits: while a port change runs, its send is skipped.
 class MIDI_PORTS_Control : public juce::Component,
                            private juce::Timer
 {
 public:
-    MIDI_PORTS_Control() = default;
-    ~MIDI_PORTS_Control() override = default;
+    explicit MIDI_PORTS_Control (std::shared_ptr<MidiBackend> backendToUse = MidiBackend::current());
+    ~MIDI_PORTS_Control() override;
 
-    // Stand-ins until the device lists and open ports are in place.
-    void updateDeviceList (bool /*isInput*/) {}
-    void closeDevice (bool isInput, int index)
+    //==============================================================================
+    // Port changes (message thread)
+
+    // Opens the device of entry `index` of the direction's list; the input delivers to
+    // `callback`. Any failure leaves the direction's flag false and its index -1.
+    void openDevice (bool isInput, int index, juce::MidiInputCallback* callback);
+    void closeDevice (bool isInput, int index);
+    // Brings the direction's list up to date with the available devices, carrying over
+    // entries (and what they hold open) whose name and identifier still match.
+    void updateDeviceList (bool isInput);
+    // The index of the first available device (in the system's order, as the lists
+    // hold them after updateDeviceList) with exactly this name, or -1. Names shorter
+    // than 3 characters match nothing.
+    int indexOfDevice (bool isInput, const juce::String& name) const;
+
+    //==============================================================================
+    // Senders (any thread). Each returns whether its messages were handed to the output.
+
+    // Queues the block on the open output: event at offset o goes out at
+    // startMs + o * 1000 / rate on the millisecond counter. A rate of 0 or less sends nothing.
+    bool sendBlockTimed (const juce::MidiBuffer& block, double startMs, double rate);
+    // One Control Change, sent now; channel 0 goes out on channel 1, outside 0..16 nothing.
+    bool sendController (int channel, int controller, int value);
+    // One complete SysEx message (F0 .. F7), sent now: whole when it fits the chunk size,
+    // otherwise in slices straight from the calling thread with the output's thread stopped.
+    bool sendSysex (const juce::MemoryBlock& message);
+
+    static int chunkSizeForMode (int mode) noexcept  { return mode == 0 ? 6000 : 256; }
+
+    // Marks the calling thread as one that must never wait on a port change (the host's
+    // audio thread) for the scope's life. Scopes nest.
+    class RealtimeScope
     {
-        if (index < 0)
-            return;
-        (isInput ? inputOpen : outputOpen) = false;
-    }
+    public:
+        RealtimeScope() noexcept;
+        ~RealtimeScope() noexcept;
+        JUCE_DECLARE_NON_COPYABLE (RealtimeScope)
+    };
 
-    int selectedOutput = -1;
-    int selectedInput = -1;
-    int selectedThirdPort = -1;
+    //==============================================================================
+    std::atomic<int> selectedOutput { -1 };
+    std::atomic<int> selectedInput { -1 };
+    std::atomic<int> selectedThirdPort { -1 };
+    juce::ReferenceCountedArray<MidiDeviceListEntry> inputDevices;
+    juce::ReferenceCountedArray<MidiDeviceListEntry> outputDevices;
+    juce::StringArray inputNames;
+    juce::StringArray outputNames;
     std::atomic<bool> inputOpen { false };
     std::atomic<bool> outputOpen { false };
     std::atomic<int> sysexChunkMode { 0 };
 
 private:
+    class OutputAccess;
+
     void timerCallback() override { stopTimer(); }
+    static juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>&);
+    // Takes an entry's output out of senders' reach; the caller holds a ScopedChange
+    // and destroys the output after leaving it.
+    std::unique_ptr<MidiOutputPort> detachOutput (MidiDeviceListEntry& entry);
+
+    std::shared_ptr<MidiBackend> backend;
+    PortChangeGuard guard;                     // senders vs. port changes
+    std::mutex chunkLock;                      // one chunked SysEx at a time
+    MidiOutputPort* activeOutput = nullptr;    // the output senders use; written only inside a port change
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
 };

@@ -107,6 +107,9 @@ public:
     //==============================================================================
     // Ports
     void openDevice (bool isInput, int index);
+    // Opens the first available device with exactly this name (3 characters or more);
+    // for the input, the open one is closed first. Nothing when no device matches.
+    void openDeviceByName (bool isInput, const juce::String& name);
 
     //==============================================================================
     // Messages to the synth
@@ -118,6 +121,9 @@ public:
     void sendDumpRequest (int type, int bank, int program);
     void addControllerToHostBuffer (int channel, int controller, int value);
     void selectProgram (int global, bool sendToSynth, bool echo);
+    // Adds a message to toHostBuffer at the millisecond counter and drops what is older
+    // than 500 ms there.
+    void addToHostBuffer (const juce::MidiMessage& message);
 
     //==============================================================================
     // MIDI input from the synth (the MIDI input thread)
@@ -192,6 +198,8 @@ public:
     std::atomic<int> currentProgram { 0 };
     int lastSentParam = -1;
     int lastSentMsb = 0, lastSentLsb = 0;
+    int lastSentDelayMs = 0;       // messages with different delays may swap on the wire
+    juce::MidiBuffer outgoing;     // scratch block of the senders, guarded by lock
     juce::uint8 rxNrpnLsb = 255, rxNrpnMsb = 255;
     juce::uint8 rxDataMsb = 0;
     std::atomic<float> zoom { 1.0f };

@@ -3,17 +3,6 @@
 #include "PortSettings.h"
 #include "SettingsBlock.h"
 
-namespace
-{
-    juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
-    {
-        juce::StringArray names;
-        for (const auto& device : devices)
-            names.add (device.name);
-        return names;
-    }
-}
-
 void MidiCntrState::init()
 {
     globalParams.setSize (100, true);
@@ -34,6 +23,7 @@ void MidiCntrState::init()
     programBank = std::make_unique<Bank_Program> ("Program Bank");
     programBank->initBank (true);
 
+    outgoing.ensureSize (64);
     ports = std::make_unique<MIDI_PORTS_Control>();
     portSettings = PortSettings::initialStrings();
     loadOrSavePorts (0);
@@ -55,24 +45,8 @@ void MidiCntrState::init()
 
 void MidiCntrState::reopenSavedPorts()
 {
-    if (ports == nullptr)
-        return;
-
-    const auto inputIndex = PortSettings::findSavedPort (namesOf (juce::MidiInput::getAvailableDevices()), portSettings[0]);
-    if (inputIndex >= 0)
-    {
-        if (ports->selectedInput >= 0)
-            ports->closeDevice (true, ports->selectedInput);
-        ports->updateDeviceList (true);
-        openDevice (true, inputIndex);
-    }
-
-    const auto outputIndex = PortSettings::findSavedPort (namesOf (juce::MidiOutput::getAvailableDevices()), portSettings[1]);
-    if (outputIndex >= 0)
-    {
-        ports->updateDeviceList (false);
-        openDevice (false, outputIndex);
-    }
+    openDeviceByName (true, portSettings[0]);
+    openDeviceByName (false, portSettings[1]);
 }
 
 void MidiCntrState::stopMidiInput()

@@ -1,0 +1,74 @@
+#include "JuceMidiBackend.h"
+
+#include <mutex>
+
+namespace
+{
+    class JuceInputPort final : public MidiInputPort
+    {
+    public:
+        explicit JuceInputPort (std::unique_ptr<juce::MidiInput> in) : input (std::move (in)) {}
+        void start() override { input->start(); }
+        void stop() override  { input->stop(); }
+
+    private:
+        std::unique_ptr<juce::MidiInput> input;   // its destructor stops it
+    };
+
+    class JuceOutputPort final : public MidiOutputPort
+    {
+    public:
+        explicit JuceOutputPort (std::unique_ptr<juce::MidiOutput> out) : output (std::move (out)) {}
+
+        void sendMessageNow (const juce::MidiMessage& m) override  { output->sendMessageNow (m); }
+        void sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override
+        {
+            output->sendBlockOfMessages (b, startMs, rate);
+        }
+        void clearAllPendingMessages() override { output->clearAllPendingMessages(); }
+        void startBackgroundThread() override   { output->startBackgroundThread(); }
+        void stopBackgroundThread() override    { output->stopBackgroundThread(); }
+
+    private:
+        std::unique_ptr<juce::MidiOutput> output;   // its destructor stops the thread
+    };
+
+    std::mutex installLock;
+    std::shared_ptr<MidiBackend> installed;
+}
+
+juce::Array<juce::MidiDeviceInfo> JuceMidiBackend::availableInputs()  { return juce::MidiInput::getAvailableDevices(); }
+juce::Array<juce::MidiDeviceInfo> JuceMidiBackend::availableOutputs() { return juce::MidiOutput::getAvailableDevices(); }
+
+std::unique_ptr<MidiInputPort> JuceMidiBackend::openInput (const juce::String& identifier, juce::MidiInputCallback* callback)
+{
+    if (identifier.isEmpty() || callback == nullptr)
+        return {};
+    if (auto in = juce::MidiInput::openDevice (identifier, callback))
+        return std::make_unique<JuceInputPort> (std::move (in));
+    return {};
+}
+
+std::unique_ptr<MidiOutputPort> JuceMidiBackend::openOutput (const juce::String& identifier)
+{
+    if (identifier.isEmpty())
+        return {};
+    if (auto out = juce::MidiOutput::openDevice (identifier))
+        return std::make_unique<JuceOutputPort> (std::move (out));
+    return {};
+}
+
+//==============================================================================
+std::shared_ptr<MidiBackend> MidiBackend::current()
+{
+    const std::lock_guard<std::mutex> g (installLock);
+    if (installed == nullptr)
+        installed = std::make_shared<JuceMidiBackend>();
+    return installed;
+}
+
+void MidiBackend::install (std::shared_ptr<MidiBackend> backend)
+{
+    const std::lock_guard<std::mutex> g (installLock);
+    installed = std::move (backend);
+}

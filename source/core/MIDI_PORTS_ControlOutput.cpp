@@ -1,0 +1,121 @@
+// The port manager's senders: every message for the synth leaves through one of these.
+#include "MIDI_PORTS_Control.h"
+
+namespace
+{
+    thread_local int realtimeDepth = 0;
+
+    juce::MidiMessage controllerMessage (int channel, int controller, int value)
+    {
+        return juce::MidiMessage::controllerEvent (juce::jmax (1, channel), controller & 0x7F, value & 0x7F);
+    }
+}
+
+MIDI_PORTS_Control::RealtimeScope::RealtimeScope() noexcept  { ++realtimeDepth; }
+MIDI_PORTS_Control::RealtimeScope::~RealtimeScope() noexcept { --realtimeDepth; }
+
+//==============================================================================
+// A sender's hold on the open output for the length of one send. Empty when the
+// output is closed, or when a realtime thread found a port change under way.
+class MIDI_PORTS_Control::OutputAccess
+{
+public:
+    explicit OutputAccess (MIDI_PORTS_Control& p) : owner (p)
+    {
+        if (realtimeDepth > 0)
+        {
+            inside = owner.guard.tryBeginSend();
+        }
+        else
+        {
+            owner.guard.beginSend();
+            inside = true;
+        }
+
+        if (inside && owner.outputOpen.load())
+            output = owner.activeOutput;
+    }
+
+    ~OutputAccess()
+    {
+        if (inside)
+            owner.guard.endSend();
+    }
+
+    MidiOutputPort* get() const noexcept { return output; }
+
+private:
+    MIDI_PORTS_Control& owner;
+    bool inside = false;
+    MidiOutputPort* output = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (OutputAccess)
+};
+
+//==============================================================================
+bool MIDI_PORTS_Control::sendBlockTimed (const juce::MidiBuffer& block, double startMs, double rate)
+{
+    if (! (rate > 0.0) || ! outputOpen.load())
+        return false;
+
+    const OutputAccess access (*this);
+    auto* output = access.get();
+    if (output == nullptr)
+        return false;
+
+    if (! block.isEmpty())
+        output->sendBlockOfMessages (block, startMs, rate);
+    return true;
+}
+
+bool MIDI_PORTS_Control::sendController (int channel, int controller, int value)
+{
+    if (channel < 0 || channel > 16 || ! outputOpen.load())
+        return false;
+
+    juce::MidiBuffer block;
+    block.addEvent (controllerMessage (channel, controller, value), 0);
+    return sendBlockTimed (block, juce::Time::getMillisecondCounter(), 1000.0);
+}
+
+bool MIDI_PORTS_Control::sendSysex (const juce::MemoryBlock& message)
+{
+    const auto size = static_cast<int> (message.getSize());
+    if (size <= 0 || ! outputOpen.load())
+        return false;
+
+    const int chunk = chunkSizeForMode (sysexChunkMode.load());
+    const auto* bytes = static_cast<const juce::uint8*> (message.getData());
+
+    if (size <= chunk)
+    {
+        juce::MidiBuffer block;
+        block.addEvent (juce::MidiMessage (bytes, size), 0);
+        return sendBlockTimed (block, juce::Time::getMillisecondCounter(), 1000.0);
+    }
+
+    // Too long for the output's queue: slices go straight out from this thread while
+    // the background thread is stopped, so nothing queued lands between them. The
+    // output can't be closed under the slices (this sender is inside the guard); other
+    // senders go on queueing, and what they queue goes out after the restart.
+    std::unique_lock<std::mutex> oneAtATime (chunkLock, std::defer_lock);
+    if (realtimeDepth > 0 ? ! oneAtATime.try_lock() : (oneAtATime.lock(), false))
+        return false;
+
+    const OutputAccess access (*this);
+    auto* output = access.get();
+    if (output == nullptr)
+        return false;
+
+    output->clearAllPendingMessages();
+    output->stopBackgroundThread();
+
+    for (int offset = 0; offset < size; offset += chunk)
+    {
+        const int length = juce::jmin (chunk, size - offset);
+        output->sendMessageNow (juce::MidiMessage (bytes + offset, length));
+    }
+
+    output->startBackgroundThread();
+    return true;
+}

@@ -1,0 +1,228 @@
+// Messages the model sends to the synth on its own initiative: identity and dump
+// requests, notes, NRPN parameter changes and program selection.
+#include "MidiCntrState.h"
+
+namespace
+{
+    constexpr int synthBanks = 8;
+    constexpr int programsPerBank = 99;
+    constexpr int programSize = 1024;
+
+    // Status byte of a channel message: channel 1..16, or 0 for channel 1.
+    juce::uint8 statusFor (int base, int channel) noexcept
+    {
+        return static_cast<juce::uint8> (base + (channel > 0 ? channel - 1 : 0));
+    }
+
+    juce::MidiMessage controller (int channel, int number, int value)
+    {
+        return juce::MidiMessage (statusFor (0xB0, channel), number & 0x7F, value & 0x7F);
+    }
+
+    bool sendSysexBytes (MIDI_PORTS_Control* ports, std::initializer_list<juce::uint8> bytes)
+    {
+        if (ports == nullptr || ! ports->outputOpen.load())
+            return false;
+        const std::vector<juce::uint8> v (bytes);
+        return ports->sendSysex (juce::MemoryBlock (v.data(), v.size()));
+    }
+}
+
+//==============================================================================
+void MidiCntrState::sendIdentityRequest()
+{
+    synthAnswered = false;
+    postStateCode (static_cast<int> (StateCodes::identitySent));
+    sendSysexBytes (ports.get(), { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 });
+}
+
+void MidiCntrState::sendDumpRequest (int type, int bank, int program)
+{
+    // Data bytes of a SysEx message can't carry bit 7: a stray high bit would end the
+    // message on the wire.
+    if (type == 5)
+        sendSysexBytes (ports.get(), { 0xF0, 0x01, 0x2C, 0x05,
+                                       static_cast<juce::uint8> (bank & 0x7F),
+                                       static_cast<juce::uint8> (program & 0x7F), 0xF7 });
+    else if (type == 6)
+        sendSysexBytes (ports.get(), { 0xF0, 0x01, 0x2C, 0x06, 0xF7 });
+}
+
+//==============================================================================
+void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
+{
+    if (note < 0 || note > 127 || channel < 0 || channel > 16 || ports == nullptr || ! ports->outputOpen.load())
+        return;
+
+    const auto v = juce::jmin (static_cast<juce::uint8> (velocity), static_cast<juce::uint8> (127));
+
+    const juce::ScopedLock sl (lock);
+    outgoing.clear();
+    outgoing.addEvent (juce::MidiMessage (statusFor (0x90, channel), note, v), 0);
+    ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+}
+
+void MidiCntrState::sendNoteOff (int channel, int note)
+{
+    if (note < 0 || note > 127 || channel < 0 || channel > 16 || ports == nullptr || ! ports->outputOpen.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    outgoing.clear();
+    outgoing.addEvent (juce::MidiMessage (statusFor (0x80, channel), note, 0), 0);
+    ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+}
+
+//==============================================================================
+void MidiCntrState::sendNrpn (int nrpn, int value)
+{
+    if (ports == nullptr || ! ports->outputOpen.load())
+        return;
+
+    const int channel = synthChannel.load();
+
+    const juce::ScopedLock sl (lock);
+    outgoing.clear();
+    outgoing.addEvent (controller (channel, 99, nrpn / 128), 0);
+    outgoing.addEvent (controller (channel, 98, nrpn), 0);
+    outgoing.addEvent (controller (channel, 6, value / 128), 0);
+    outgoing.addEvent (controller (channel, 38, value), 0);
+    ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+
+    // The synth now points at another NRPN number: the next parameter goes out whole.
+    lastSentParam = -1;
+}
+
+void MidiCntrState::sendParameter (int param, int value, int delayMs, double sampleRateToUse)
+{
+    if (param < 0 || param > 1023 || ports == nullptr || ! ports->outputOpen.load())
+        return;
+
+    const int nrpn = param < paramToNrpn.size() ? paramToNrpn.getUnchecked (param) : 0;
+    if (nrpn == 0 && param != 0)
+        return;   // no NRPN for this parameter
+
+    const int nMsb = (nrpn / 128) & 0x7F, nLsb = nrpn & 0x7F;
+    const int dMsb = value / 128, dLsb = value % 128;
+    const int delay = juce::jmax (0, delayMs);
+    const int channel = synthChannel.load();
+
+    const juce::ScopedLock sl (lock);
+    outgoing.clear();
+
+    // Data entry applies to the NRPN number the synth received last, so the number may
+    // be left out only when the previous send went to the same parameter. A send with
+    // another delay may overtake the previous one on the wire: it goes out whole.
+    if (param != lastSentParam || delay != lastSentDelayMs)
+    {
+        outgoing.addEvent (controller (channel, 99, nMsb), 0);
+        outgoing.addEvent (controller (channel, 98, nLsb), 0);
+        outgoing.addEvent (controller (channel, 6, dMsb), 0);
+        outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        lastSentParam = param;
+        lastSentMsb = dMsb;
+    }
+    else if (dMsb == lastSentMsb)
+    {
+        if (dLsb == lastSentLsb)
+            return;
+        outgoing.addEvent (controller (channel, 38, dLsb), 0);
+    }
+    else
+    {
+        outgoing.addEvent (controller (channel, 6, dMsb), 0);
+        outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        lastSentMsb = dMsb;
+    }
+    lastSentLsb = dLsb;
+    lastSentDelayMs = delay;
+
+    const bool sent = delay > 0
+        ? ports->sendBlockTimed (outgoing, delay + juce::Time::getMillisecondCounterHiRes(), sampleRateToUse)
+        : ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+
+    // What the synth holds is unknown after a skipped send: the next one goes out whole.
+    if (! sent)
+        lastSentParam = -1;
+}
+
+//==============================================================================
+void MidiCntrState::addToHostBuffer (const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl (lock);
+    const auto now = static_cast<int> (juce::Time::getMillisecondCounter());
+    toHostBuffer.addEvent (message, now);
+    if (now > 500)
+        toHostBuffer.clear (0, now - 500);
+}
+
+void MidiCntrState::addControllerToHostBuffer (int channel, int controllerNumber, int value)
+{
+    if (channel < 0 || channel > 16)
+        return;
+    addToHostBuffer (controller (channel, controllerNumber, value));
+}
+
+void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
+{
+    if (global < 0)
+    {
+        // No program: nothing to load, select or echo.
+        currentBank = -1;
+        currentProgram = -1;
+        return;
+    }
+
+    if (global < synthBanks * programsPerBank)
+    {
+        currentBank = global / programsPerBank;
+        currentProgram = global % programsPerBank;
+    }
+
+    const int bank = currentBank.load();
+    const int program = currentProgram.load();
+
+    if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, banks.size()))
+        && juce::isPositiveAndBelow (program, programsPerBank)
+        && programBank != nullptr)
+    {
+        // The whole program is replaced under the lock, so a reader on another thread
+        // never sees half of it.
+        const juce::ScopedLock sl (lock);
+        const auto& slots = banks.getUnchecked (bank)->slots;
+        auto& edit = programBank->editBuffer;
+        if (edit.size() < programSize)
+            edit.insertMultiple (edit.size(), 0, programSize - edit.size());
+
+        const int start = program * programSize;
+        for (int i = 0; i < programSize; ++i)
+            edit.setUnchecked (i, start + i < slots.size() ? slots.getUnchecked (start + i) : 0);
+    }
+
+    postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
+
+    if (echo)
+    {
+        if (programChangeToHost.load())
+            notifyCableListeners (1024, bank * programsPerBank + program, false, true, true);
+
+        const int channel = hostChannel.load();
+        addControllerToHostBuffer (channel, 32, bank);
+        if (channel >= 0 && channel <= 16 && program >= 0 && program <= 127)
+            addToHostBuffer (juce::MidiMessage (statusFor (0xC0, channel), program));
+    }
+
+    if (sendToSynth && ports != nullptr)
+    {
+        const int channel = synthChannel.load();
+        ports->sendController (channel, 32, bank);
+
+        if (program >= 0 && program <= 127 && ports->outputOpen.load())
+        {
+            const juce::ScopedLock sl (lock);
+            outgoing.clear();
+            outgoing.addEvent (juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F), 0);
+            ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+        }
+    }
+}
