@@ -3,6 +3,15 @@
 
 set(VANTOR_SOURCE_DIRS core params controls pages mainwindow librarian)
 
+# The JUCE module headers are precompiled once per target. JUCE's own module sources
+# set macros before including their headers, so they must not see the precompiled one.
+file(GLOB VANTOR_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
+set_source_files_properties(${VANTOR_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
+function(vantor_precompile_juce target)
+    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/source/VantorPch.h")
+endfunction()
+
 function(vantor_collect_sources out_var instrument)
     set(result "")
     foreach(dir IN LISTS VANTOR_SOURCE_DIRS)
@@ -72,6 +81,7 @@ function(vantor_add_plugin target)
         JUCE_PLUGINHOST_VST3=0
         JucePlugin_PreferredChannelConfigurations={1,1},{2,2})
     vantor_juce_settings(${target})
+    vantor_precompile_juce(${target})
 
     # Modules PRIVATE: their sources compile once, into this shared-code library,
     # which the VST3 wrapper and the test programs then link.
@@ -101,7 +111,7 @@ function(vantor_use_shared_code target shared_code)
     target_compile_definitions(${target} PRIVATE
         "$<TARGET_PROPERTY:${shared_code},COMPILE_DEFINITIONS>")
     target_compile_options(${target} PRIVATE -Wno-deprecated-declarations -Wno-dangling-pointer)
-    get_target_property(libs ${shared_code} INTERFACE_LINK_LIBRARIES)
+    vantor_precompile_juce(${target})
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(VANTOR_LINUX_DEPS REQUIRED IMPORTED_TARGET alsa freetype2 libpng libjpeg)
     target_link_libraries(${target} PRIVATE PkgConfig::VANTOR_LINUX_DEPS Threads::Threads ${CMAKE_DL_LIBS} rt)
