@@ -8,4 +8,8 @@ class CableListener
 public:
     virtual ~CableListener() = default;
     virtual void cableChanged (int param, int value, bool endGesture, bool sendToSynth, bool tellInterface) = 0;
+
+    // The edit buffer was replaced as a whole, so every parameter may have changed.
+    // Called on the posting thread under the model's lock: must only schedule work.
+    virtual void editBufferReplaced() {}
 };

@@ -32,6 +32,11 @@ void MidiCntrState::postStateCode (int code)
     stateCodes.push (static_cast<StateCode> (code));
     for (int i = midiCntrStateListeners.size(); --i >= 0;)
         midiCntrStateListeners.getUnchecked (i)->midiCntrStateChanged (this);
+
+    // Whoever replaced the edit buffer, the host must hear that its values changed.
+    if (static_cast<StateCode> (code) == StateCodes::editBufferReplaced)
+        for (int i = cableListeners.size(); --i >= 0;)
+            cableListeners.getUnchecked (i)->editBufferReplaced();
 }
 
 void MidiCntrState::postStateCodeToStateListeners (int code)

@@ -18,7 +18,18 @@ VantorAudioProcessor::VantorAudioProcessor()
 
 VantorAudioProcessor::~VantorAudioProcessor()
 {
+    // Nothing may reach this processor from the model's threads once it goes: it
+    // leaves the cable listeners, and the MIDI input (which may report a program echo)
+    // stops before anything else.
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.cableListeners.removeFirstMatchingValue (this);
+    }
+    model.stopMidiInput();
+    handOff.cancelPendingUpdate();
+
     stopTimer();
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     for (int h = 0; h < numHostParameters; ++h)
     {
         if (gestureOpen[h] != 0)
@@ -27,6 +38,7 @@ VantorAudioProcessor::~VantorAudioProcessor()
             endParameterChangeGesture (h);
         }
     }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     model.removeChangeListener (this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "BoundedWordQueue.h"
 #include "CableListener.h"
 #include "MidiClockMessages.h"
 #include "MidiCntrState.h"
@@ -44,6 +45,15 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
+    // The chunk headers, also written by the librarian: each text is stored one byte
+    // per character, with no terminator.
+    static juce::String bankChunkHeader();       // 24 characters
+    static juce::String programChunkHeader();    // 28 characters
+    static void appendHeader (const juce::String& text, juce::MemoryBlock& block);
+
+    static constexpr int bankChunkSize = 102425;
+    static constexpr int programChunkSize = 1052;
+
     // The index-based parameter interface: host index 0..878.
     using AudioProcessor::getParameterName;
     using AudioProcessor::getParameterText;
@@ -62,6 +72,7 @@ public:
     //==============================================================================
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void cableChanged (int param, int value, bool endGesture, bool sendToSynth, bool tellInterface) override;
+    void editBufferReplaced() override;
     void timerCallback() override;
 
     //==============================================================================
@@ -81,5 +92,40 @@ public:
     static constexpr int gestureFlagCount = 2000;
 
 private:
+    // Host parameters: the table row behind a host index (-1 for none), and the value
+    // the host is shown for it.
+    int rowOfHostIndex (int index) const noexcept;
+    float hostValueOf (int index) const noexcept;
+    int globalProgramNumber() const noexcept;
+
+    // Gestures reach the host from the message thread only: a change reported on
+    // another thread hands its host notification over to it.
+    struct HostNotification
+    {
+        int hostIndex;      // -1: none, the change only restarts the gesture timer
+        float value;
+        bool endGesture;
+    };
+    // Message thread only. Opens the gesture when none is open and tells the host the
+    // value (through setParameter first when asked); returns whether it opened one.
+    bool openGestureAndTell (int hostIndex, float value, bool viaSetParameter);
+    void endOrQueueGesture (int hostIndex, bool endGesture, bool openedNow);
+    void deliverHandedOverNotifications();
+
+    class MessageThreadHandOff : public juce::AsyncUpdater
+    {
+    public:
+        explicit MessageThreadHandOff (VantorAudioProcessor& p) : owner (p) {}
+        void handleAsyncUpdate() override  { owner.deliverHandedOverNotifications(); }
+    private:
+        VantorAudioProcessor& owner;
+    };
+
+    static constexpr std::size_t handOffCapacity = 256;
+    juce::SpinLock handOffLock;
+    BoundedWordQueue<HostNotification> handedOver { handOffCapacity };
+    std::atomic<bool> hostDisplayUpdatePending { false };
+    MessageThreadHandOff handOff { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantorAudioProcessor)
 };

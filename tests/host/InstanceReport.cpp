@@ -212,6 +212,62 @@ bool InstanceReport::runBlocks (juce::AudioPluginInstance& plugin, int numBlocks
     return passedThrough && extraSilent;
 }
 
+namespace
+{
+    // The same state with its component part replaced.
+    juce::MemoryBlock withStatePart (const juce::MemoryBlock& state, const char* partName, const juce::MemoryBlock& part)
+    {
+        juce::MemoryBlock out;
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        {
+            if (auto* child = xml->getChildByName (partName))
+            {
+                child->deleteAllTextElements();
+                child->addTextElement (part.toBase64Encoding());
+                juce::AudioProcessor::copyXmlToBinary (*xml, out);
+            }
+        }
+        return out;
+    }
+
+    // The plug-ins' bank chunk begins with a 24-byte header, then 99 programs of 1024
+    // bytes: the preset slots.
+    constexpr int slotsOffset = 24, slotBytes = 1024, numSlots = 99;
+
+    // A project saved with other programs in the slots than a fresh instance holds (the
+    // saved slots in reverse order), restored into an instance as a host restores a
+    // project, then saved again: the slots must come back as the project held them.
+    void reportSlotsRestored (const juce::MemoryBlock& saved, juce::AudioPluginInstance& instance)
+    {
+        auto component = statePart (saved, "IComponent");
+        const auto chunkSize = pluginChunkSize (component);
+        if (chunkSize < slotsOffset + numSlots * slotBytes)
+        {
+            line ("state.slots", "none (the chunk is too short for 99 programs)");
+            return;
+        }
+
+        auto* slots = static_cast<char*> (component.getData()) + slotsOffset;
+        const juce::MemoryBlock original (slots, (size_t) (numSlots * slotBytes));
+        for (int i = 0; i < numSlots; ++i)
+            std::memcpy (slots + i * slotBytes, static_cast<const char*> (original.getData()) + (numSlots - 1 - i) * slotBytes, slotBytes);
+        const juce::MemoryBlock project (slots, original.getSize());
+
+        const auto projectState = withStatePart (saved, "IComponent", component);
+        instance.setStateInformation (projectState.getData(), (int) projectState.getSize());
+
+        juce::MemoryBlock reloaded;
+        instance.getStateInformation (reloaded);
+        const auto reloadedComponent = statePart (reloaded, "IComponent");
+        const bool restored = pluginChunkSize (reloadedComponent) >= slotsOffset + numSlots * slotBytes
+                           && std::memcmp (static_cast<const char*> (reloadedComponent.getData()) + slotsOffset,
+                                           project.getData(), project.getSize()) == 0;
+
+        flag ("state.slots.differFromSaved", project != original);
+        flag ("state.slots.restored", restored);
+    }
+}
+
 bool InstanceReport::roundTripState (juce::AudioPluginInstance& first, juce::AudioPluginInstance& second)
 {
     juce::MemoryBlock saved, restored;
@@ -230,5 +286,6 @@ bool InstanceReport::roundTripState (juce::AudioPluginInstance& first, juce::Aud
     number ("state.restored.plugin.size", pluginChunkSize (restoredComponent));
     flag ("state.roundTrip.equal", saved == restored);
     flag ("state.roundTrip.componentEqual", savedComponent == restoredComponent);
+    reportSlotsRestored (saved, second);
     return saved == restored;
 }
