@@ -17,6 +17,7 @@
 #include "Bank_Program.h"
 #include "MIDI_PORTS_Control.h"
 #include "MidiLatency.h"
+#include "MessageThreadCall.h"
 #include "../controls/ParDes.h"
 #include "../controls/QorResor.h"
 
@@ -130,6 +131,37 @@ public:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
                                     int numBytesSoFar, double timestamp) override;
+    // The model's own handling of one message from the synth: state codes, NRPN, bank
+    // select and program change, SysEx assembly. Both builds' input callbacks end here.
+    void handleSynthMessage (const juce::MidiMessage& message);
+    // Program change p from the synth: selects when p differs from the current program
+    // or no bank is current.
+    void followProgramChange (int program);
+    // Makes bank and program current and loads that slot when they name one.
+    void selectFromSynth (int bank, int program);
+    // One complete SysEx message, then a program or edit-buffer dump within it.
+    void handleSysex (const juce::uint8* data, int length);
+    void receiveProgramDump (const juce::uint8* data, int length);
+    // Message thread: writes a program into slot `program` of banks[bank] (toBank) or
+    // into the edit buffer.
+    void storeProgram (bool toBank, int bank, int program, const juce::uint8* data, int length);
+    // CC 38 from the synth: queues the value of the NRPN that CC 99, 98 and 6 set up.
+    void completeNrpn (int dataLsb);
+    // Adds the bytes of a message to the SysEx message under assembly and hands it on
+    // once it is complete.
+    void appendSysex (const juce::uint8* data, int size);
+    // An identity reply or a global parameter dump: the synth is on-line.
+    void synthHasAnswered();
+    // The synth's next edit of any parameter goes out as a whole NRPN.
+    void forgetRunningNrpn();
+    // Message thread: writes the port indices of a scan answer into the settings block;
+    // false when none is waiting.
+    bool takeScannedPorts();
+
+    // Nothing the synth sends is longer than one dump (1178 bytes); the cap still holds
+    // a bank's worth of dumps (116,622 bytes). A SysEx message that grows past it is
+    // dropped whole.
+    static constexpr int maxSysexBytes = 128 * 1024;
 
     //==============================================================================
     // Host detection and MIDI latency
@@ -208,7 +240,12 @@ public:
     std::atomic<bool> scanPanelOpen { false };
     std::atomic<bool> synthAnswered { false };
     std::atomic<int> scanInputIndex { 255 }, scanOutputIndex { 255 };
-    juce::MemoryBlock sysexBuffer;
+    juce::Array<juce::uint8> sysexBuffer;        // storage reserved at start-up
+    juce::Array<juce::uint8> receivedProgram;    // input thread: the program of the last dump
+    // Port indices of a scan answer, in >> 8 and out & 0xFF, for the message thread;
+    // -1 when none is waiting.
+    std::atomic<int> scannedPorts { -1 };
+    MessageThreadCall scannedPortsSave { [this] { if (takeScannedPorts()) loadOrSaveSettings (1); } };
     juce::CriticalSection lock;
     juce::MidiBuffer toHostBuffer;
     juce::Array<MidiCntrStateListener*> midiCntrStateListeners;

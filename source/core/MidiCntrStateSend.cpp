@@ -146,6 +146,12 @@ void MidiCntrState::sendParameter (int param, int value, int delayMs, double sam
         lastSentParam = -1;
 }
 
+void MidiCntrState::forgetRunningNrpn()
+{
+    const juce::ScopedLock sl (lock);
+    lastSentParam = -1;
+}
+
 //==============================================================================
 void MidiCntrState::addToHostBuffer (const juce::MidiMessage& message)
 {
@@ -199,6 +205,9 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
             edit.setUnchecked (i, start + i < slots.size() ? slots.getUnchecked (start + i) : 0);
     }
 
+    // The synth holds another program now: what it last received of a parameter tells
+    // nothing about its value.
+    forgetRunningNrpn();
     postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
 
     if (echo)

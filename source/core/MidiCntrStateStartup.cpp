@@ -24,6 +24,9 @@ void MidiCntrState::init()
     programBank->initBank (true);
 
     outgoing.ensureSize (64);
+    // The input thread assembles SysEx and decodes dumps in these; they never grow.
+    sysexBuffer.ensureStorageAllocated (maxSysexBytes);
+    receivedProgram.insertMultiple (0, 0, Bank_Program::slotBytes);
     ports = std::make_unique<MIDI_PORTS_Control>();
     portSettings = PortSettings::initialStrings();
     loadOrSavePorts (0);
@@ -63,6 +66,8 @@ void MidiCntrState::shutdown()
     // Nothing of the model may be torn down while the synth can still reach it.
     stopMidiInput();
 
+    // A scan answer whose save has not run yet goes into this last save.
+    takeScannedPorts();
     loadOrSaveSettings (1);
     saveBanks();
 

@@ -169,13 +169,19 @@ TEST_F (MessagesToSynth, DumpAndIdentityRequestsAreAnsweredByTheSynth)
     EXPECT_EQ (sent ([&] { model.sendDumpRequest (5, 130, 200); }), "F0 01 2C 05 02 48 F7");
     EXPECT_EQ (sent ([&] { model.sendDumpRequest (7, 0, 0); }), "");
 
+    // The request clears the answered flag; the synth's reply sets it again.
     model.synthAnswered = true;
     model.takeStateCodes();
+    rig.synth.dropReplies (1);
     EXPECT_EQ (sent ([&] { model.sendIdentityRequest(); }), "F0 7E 7F 06 01 F7");
     EXPECT_FALSE (model.synthAnswered.load());
     EXPECT_EQ (model.takeStateCodes(), std::vector<StateCode> { 0x13000000u });
+
+    EXPECT_EQ (sent ([&] { model.sendIdentityRequest(); }), "F0 7E 7F 06 01 F7");
     ASSERT_EQ (rig.synth.sentMessages().size(), 1u);
     EXPECT_EQ (hexHead (rig.synth.sentMessages()[0], 5), "F0 7E 00 06 02");
+    EXPECT_TRUE (model.synthAnswered.load());
+    EXPECT_EQ (model.takeStateCodes(), (std::vector<StateCode> { 0x13000000u, 0x12000000u }));
 }
 
 TEST_F (MessagesToSynth, ProgramSelectionLoadsTheSlotAndSendsBankSelectAndProgramChange)
@@ -269,8 +275,9 @@ TEST_F (MessagesToSynth, EverySendIsASilentNoOpWithTheOutputClosed)
         model.ports->sendSysex (juce::MemoryBlock (7000, true));
     }), "");
 
-    // What the operations do besides sending still happens.
-    EXPECT_EQ (model.lastSentParam, 600);
+    // What the operations do besides sending still happens; the failed parameter sends
+    // leave the running state alone, and the program selection forgets it.
+    EXPECT_EQ (model.lastSentParam, -1);
     EXPECT_EQ (model.lastSentLsb, 70);
     EXPECT_FALSE (model.synthAnswered.load());
     EXPECT_EQ (model.takeStateCodes(), (std::vector<StateCode> { 0x13000000u, 0x11000000u }));

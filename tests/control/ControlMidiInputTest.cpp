@@ -1,0 +1,29 @@
+// The control build hands the host none of the synth's MIDI; the editor still hears all
+// of it.
+#include <gtest/gtest.h>
+
+#include "core/MidiCntrState.h"
+#include "support/TestHome.h"
+#include "support/VirtualSynthRig.h"
+
+TEST (ControlMidiInput, SynthMidiReachesTheEditorButNeverTheHost)
+{
+    vantortest::TestHome home;
+    vantortest::VirtualSynthRig rig;
+    MidiCntrState model;
+    ASSERT_TRUE (rig.connect (model));
+    model.takeStateCodes();
+
+    for (const vantortest::MidiBytes& m : { vantortest::MidiBytes { 0x90, 60, 100 }, { 0xE0, 0x00, 0x40 }, { 0xB0, 1, 64 },
+                                            { 0xB0, 123, 0 }, { 0xF8 },
+                                            { 0xB0, 99, 4 }, { 0xB0, 98, 88 }, { 0xB0, 6, 0 }, { 0xB0, 38, 70 } })
+        rig.synth.emit (m);
+    rig.synth.sendEditBufferDump();
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+
+    EXPECT_EQ (model.takeStateCodes(), (std::vector<StateCode> { 0x09101E64u, 0x0E102000u, 0x0B1000C0u, 0x11000000u }));
+    EXPECT_EQ (model.takeNrpnEntries(), (std::vector<NrpnQueueEntry> { 600 * 4095 + 70 }));
+    const juce::ScopedLock sl (model.lock);
+    EXPECT_TRUE (model.toHostBuffer.isEmpty());
+    EXPECT_EQ (model.programBank->editBuffer[600], rig.synth.editBuffer()[600]);
+}
