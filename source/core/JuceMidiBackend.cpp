@@ -1,4 +1,5 @@
 #include "JuceMidiBackend.h"
+#include "TimedMidiSender.h"
 
 #include <mutex>
 
@@ -15,22 +16,35 @@ namespace
         std::unique_ptr<juce::MidiInput> input;   // its destructor stops it
     };
 
+    // JUCE's own timed send allocates a record per event on the caller's thread, which
+    // the audio thread must never do. Timed blocks therefore go through our sender,
+    // whose thread hands each message to the device when it is due; JUCE's background
+    // thread is never started.
     class JuceOutputPort final : public MidiOutputPort
     {
     public:
-        explicit JuceOutputPort (std::unique_ptr<juce::MidiOutput> out) : output (std::move (out)) {}
+        explicit JuceOutputPort (std::unique_ptr<juce::MidiOutput> out)
+            : output (std::move (out)),
+              // The sender's thread keeps its own share of the device: should a stop time
+              // out, the device outlives this port until the thread lets go.
+              sender ([device = output] (const juce::MidiMessage& m) { device->sendMessageNow (m); })
+        {
+        }
 
-        void sendMessageNow (const juce::MidiMessage& m) override  { output->sendMessageNow (m); }
+        ~JuceOutputPort() override { sender.stop(); }
+
+        void sendMessageNow (const juce::MidiMessage& m) override  { sender.sendNow (m); }
         void sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override
         {
-            output->sendBlockOfMessages (b, startMs, rate);
+            sender.queueBlock (b, startMs, rate);
         }
-        void clearAllPendingMessages() override { output->clearAllPendingMessages(); }
-        void startBackgroundThread() override   { output->startBackgroundThread(); }
-        void stopBackgroundThread() override    { output->stopBackgroundThread(); }
+        void clearAllPendingMessages() override { sender.clearPending(); }
+        void startBackgroundThread() override   { sender.start(); }
+        void stopBackgroundThread() override    { sender.stop (5000); }
 
     private:
-        std::unique_ptr<juce::MidiOutput> output;   // its destructor stops the thread
+        std::shared_ptr<juce::MidiOutput> output;
+        TimedMidiSender sender;
     };
 
     std::mutex installLock;

@@ -221,17 +221,17 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
             addToHostBuffer (juce::MidiMessage (statusFor (0xC0, channel), program));
     }
 
-    if (sendToSynth && ports != nullptr)
+    // Bank select (controller 32 alone; controller 0 is never sent), then the program
+    // change, in one block through the senders' scratch buffer: host program changes
+    // select on the audio thread, which must not allocate a block of its own.
+    const int channel = synthChannel.load();
+    if (sendToSynth && ports != nullptr && ports->outputOpen.load() && channel >= 0 && channel <= 16)
     {
-        const int channel = synthChannel.load();
-        ports->sendController (channel, 32, bank);
-
-        if (program >= 0 && program <= 127 && ports->outputOpen.load())
-        {
-            const juce::ScopedLock sl (lock);
-            outgoing.clear();
+        const juce::ScopedLock sl (lock);
+        outgoing.clear();
+        outgoing.addEvent (controller (channel, 32, bank), 0);
+        if (program >= 0 && program <= 127)
             outgoing.addEvent (juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F), 0);
-            ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
-        }
+        ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
     }
 }

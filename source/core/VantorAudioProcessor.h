@@ -88,6 +88,10 @@ public:
     MidiClockMessages clockMessages;
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection clockLock;
+    // Block processing: the host notes of one block on their way to the synth, and
+    // when the last forwarded note is due (ms counter), so none overtakes another.
+    juce::MidiBuffer thruBuffer;
+    double lastThruDueMs = 0.0;
 
     static constexpr int gestureFlagCount = 2000;
 
