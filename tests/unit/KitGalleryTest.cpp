@@ -6,15 +6,23 @@
 #include "controls/AppSetBarBut.h"
 #include "controls/Check_But.h"
 #include "controls/CorButton.h"
+#include "controls/Envel.h"
 #include "controls/HorScrollClass.h"
+#include "controls/KeyBrd.h"
 #include "controls/KitImages.h"
 #include "controls/LCD_Comp.h"
+#include "controls/P_Pad.h"
+#include "controls/P_Slider.h"
+#include "controls/ParDes.h"
 #include "controls/ProgBar.h"
 #include "controls/QorBut.h"
 #include "controls/QorCont.h"
+#include "controls/QorGrid.h"
 #include "controls/QorLabel.h"
 #include "controls/QorResor.h"
+#include "controls/RateSlider.h"
 #include "controls/RenameCnt.h"
+#include "controls/ShapeClass.h"
 #include "controls/SwitchLED.h"
 #include "controls/WinMovCan.h"
 #include "support/RecordingProcessor.h"
@@ -302,141 +310,8 @@ namespace
         }
     }
 
-    // The pictures the next controls of the kit draw, put together as those controls
-    // will: a keyboard octave with a key down, the wheels in their wells, the touch strip
-    // and pad lit, the octave strip shaded, the latency bar and a wave thumbnail.
-    void paintArtworkInUse (juce::Graphics& g, const QorResor& images)
-    {
-        const auto image = [] (KitImage::Id id) { return KitImages::get (id); };
-        g.setColour (juce::Colours::black);
-
-        // The keyboard drawer: band, wells, wheels, keys.
-        g.setColour (juce::Colour (0xff111214));
-        g.fillRect (0, 0, 720, 172);
-        g.setColour (juce::Colours::black);
-        g.drawImage (image (KitImage::drawerBand), 0, 0, 720, 20, 0, 0, 100, 20);
-        g.setColour (juce::Colour (0xfff0e5e5));
-        g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
-        g.drawText ("DSI:  PRO 2 ON-LINE", 20, 0, 200, 20, juce::Justification::centredLeft, true);
-        g.setColour (juce::Colours::black);
-
-        for (int well : { 109, 169 })
-            g.drawImage (image (KitImage::wheelWell), well, 43, 43, 116, 0, 0, 81, 206);
-
-        const int frames[2] = { 17, 30 };
-        for (int i = 0; i < 2; ++i)
-            g.drawImage (image (KitImage::wheelSprite), 110 + 60 * i, 45, 31, 112, 54 * frames[i], 0, 55, 200);
-
-        g.drawImage (image (KitImage::octaveStrip), 55 * 7 / 10, 37 * 7 / 10, 188, 12, 0, 0, 269, 18);
-        g.setColour (juce::Colour (0x66000000));
-        g.fillRect (0 + 38, 25, 35, 12);
-        g.fillRect (38 + 130, 25, 60, 12);
-        g.setColour (juce::Colours::black);
-
-        g.drawImage (image (KitImage::velocityBox), 26, 54, 27, 13, 0, 0, 27, 13);
-        g.setColour (juce::Colour (0xff76bdd2));
-        g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
-        g.drawText ("100", 26, 54, 25, 13, juce::Justification::centred, true);
-        g.setColour (juce::Colour (0x66374c53));
-        g.fillRoundedRectangle (0, 54, 15, 103, 3);
-        g.setColour (juce::Colour (0xff101010));
-        g.fillRoundedRectangle (0, 54, 15, 27 * 103.0f / 127.0f, 3);
-        g.setColour (juce::Colours::black);
-
-        const int whiteNotes[] = { 0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19, 21, 23 };
-        const int blackOffsets[] = { 15, 44, 90, 116, 142 };
-        for (int i = 0; i < 14; ++i)
-        {
-            const bool down = whiteNotes[i] == 16;
-            g.drawImageAt (down ? images.whiteKeyDown : images.whiteKeyUp, 232 + 25 * i, 20);
-        }
-        for (int octave = 0; octave < 2; ++octave)
-            for (int k = 0; k < 5; ++k)
-                g.drawImageAt (octave == 0 && k == 3 ? images.blackKeyDown : images.blackKeyUp,
-                               232 + 175 * octave + blackOffsets[k], 20);
-
-        // The SLIDERS section's strips and pad, lit.
-        g.drawImage (image (KitImage::touchSlider), 740, 0, 36, 130, 0, 0, 36, 130);
-        const int rows[] = { 113, 100, 87, 74, 61, 48, 35, 22, 9 };
-        for (int r = 0; r < 6; ++r)
-        {
-            g.setColour (juce::Colour (0xff800000));
-            g.fillRect (740 + 21, rows[r], 8, 8);
-        }
-        for (int r = 0; r < 3; ++r)
-        {
-            g.setColour (juce::Colour (0xffa3a3a3));
-            g.fillRect (740 + 6, rows[r], 8, 8);
-        }
-        g.setColour (juce::Colours::black);
-        g.drawImage (image (KitImage::xyPad), 790, 0, 90, 90, 0, 0, 90, 90);
-        g.setColour (juce::Colour (0xffc8c8c8));
-        g.drawHorizontalLine (40, 791.0f, 879.0f);
-        g.drawVerticalLine (790 + 55, 1.0f, 89.0f);
-
-        // The latency bar at 250 ms, and its minus arrow held.
-        g.setColour (juce::Colours::white);
-        g.fillRect (740, 140, 200, 18);
-        g.setColour (juce::Colours::black);
-        g.drawImage (image (KitImage::rateBar), 740, 140, 200, 18, 0, 0, 200, 18);
-        g.drawImage (image (KitImage::rateBarPressed), 740, 140, 18, 18, 0, 0, 18, 18);
-        g.fillRect (740 + 18 + 41, 141, 164 - 41, 16);
-        g.setColour (juce::Colour (0xfffff2ff));
-        g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
-        g.drawText ("250 ms", 740 + 28, 140, 140, 18, juce::Justification::centred, true);
-
-        // A wave thumbnail showing "Super Church", and the envelope display.
-        g.setColour (juce::Colours::black);
-        g.drawImage (image (KitImage::shapeFrame), 900, 0, 36, 21, 0, 0, 36, 21);
-        juce::Image picture (juce::Image::ARGB, 32, 17, true);
-        {
-            juce::Graphics pg (picture);
-            pg.fillAll (juce::Colours::black);
-            pg.drawImage (image (KitImage::superWaveStrips), 2, 2, 30, 15, 0, 32, 30, 15);
-        }
-        g.drawImageAt (picture, 902, 2);
-
-        g.drawImageAt (images.envelopeBackdrop, 960, 0);
-        juce::Path envelope;
-        const float k = 58.0f / 127.0f;
-        envelope.startNewSubPath (960 + 12, 72);
-        envelope.lineTo (960 + 12 + 20 * k, 8);
-        envelope.lineTo (960 + 12 + 70 * k, 72 - 80 * k);
-        envelope.lineTo (960 + 12 + 190 * k, 72 - 80 * k);
-        envelope.lineTo (960 + 12 + 250 * k, 72);
-        envelope.closeSubPath();
-        g.setColour (juce::Colour (0x66cdcdcd));
-        g.fillPath (envelope);
-        g.setColour (juce::Colour (0xffcccccc));
-        g.strokePath (envelope, juce::PathStrokeType (1.1f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-
-        // Two rows of the program grid, the second selected, with the scroll thumb.
-        g.setColour (juce::Colour (0x40000000));
-        for (int i = 0; i < 2; ++i)
-            g.drawImage (image (KitImage::gridRow), 960, 100 + 46 * i, 317, 46, 0, 0, 240, 62);
-        g.setColour (juce::Colour (0x22038fbe));
-        g.fillRect (960, 146, 317, 49);
-        g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-        g.setColour (juce::Colour (0xffd6d6d6));
-        g.drawSingleLineText ("U1 P 1", 967, 100 + 18);
-        g.drawSingleLineText ("Glass Bells Pad", 967, 100 + 36);
-        g.setFont (juce::Font ("Arial", 14.0f, juce::Font::bold));
-        g.setColour (juce::Colours::white);
-        g.drawSingleLineText ("U1 P 2", 967, 146 + 18);
-        g.drawSingleLineText ("Sub Terrain", 967, 146 + 36);
-        g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
-        g.setColour (juce::Colour (0xff35c5f4));
-        g.drawSingleLineText ("Bells", 1130, 100 + 36);
-        g.setColour (juce::Colour (0xff76d8f8));
-        g.drawSingleLineText ("Sub Bass", 1130, 146 + 36);
-        g.setColour (juce::Colour (0xff1f2224));
-        g.fillRoundedRectangle (1292, 100, 18, 92, 2.0f);
-        g.setColour (juce::Colour (0xcc000000));
-        g.drawImage (image (KitImage::gridThumb), 1293, 110, 18, 31, 0, 0, 18, 31);
-    }
-
-    // The embedded pictures themselves, enlarged, on the panel colour, then put together.
-    bool writeArtworkSheet (const juce::File& file, const QorResor& images)
+    // The embedded pictures themselves, enlarged, on the panel colour.
+    bool writeArtworkSheet (const juce::File& file)
     {
         const int width = 1500;
         juce::Image sheet (juce::Image::ARGB, width, 4000, true);
@@ -476,25 +351,185 @@ namespace
             rowHeight = juce::jmax (rowHeight, h + 16);
         }
 
-        y += rowHeight + 30;
-        g.setColour (juce::Colour (0xffe8e8e8));
-        g.setFont (juce::Font ("Arial", 15.0f, juce::Font::bold));
-        g.drawText ("In use, at zoom 1.0", 12, y, 400, 20, juce::Justification::centredLeft);
-        y += 26;
-
-        {
-            juce::Graphics::ScopedSaveState save (g);
-            g.setOrigin (12, y);
-            g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-            paintArtworkInUse (g, images);
-        }
-
-        y += 200;
+        y += rowHeight + 12;
         file.deleteFile();
         juce::FileOutputStream out (file);
         return out.openedOk()
             && juce::PNGImageFormat().writeImageToStream (sheet.getClippedImage ({ 0, 0, width, y }), out);
     }
+    //==============================================================================
+    // The displays, performance controls, program grid and keyboard drawer.
+    void addEnvelopeRows (Sheet& sheet, VantorAudioProcessor& p)
+    {
+        sheet.heading ("Envelope displays (VCA, filter, pluck, swell) and at zoom 50%");
+
+        struct Shape { const char* caption; float a, d, s, r, scale; };
+        const Shape shapes[] =
+        {
+            { "defaults 30/30/30/30", 30, 30, 30, 30, 1.0f },
+            { "pad 70/40/100/80", 70, 40, 100, 80, 1.0f },
+            { "pluck 0/45/0/25", 0, 45, 0, 25, 1.0f },
+            { "organ 0/0/127/10", 0, 0, 127, 10, 1.0f },
+            { "zoom 50%", 70, 40, 100, 80, 0.5f },
+        };
+
+        for (const auto& e : shapes)
+        {
+            Envel envelope (&p);
+            envelope.attack = e.a;
+            envelope.decay = e.d;
+            envelope.sustain = e.s;
+            envelope.release = e.r;
+            envelope.scale = e.scale;
+            envelope.setSize ((int) (214 * e.scale), (int) (80 * e.scale));
+            sheet.place (envelope, e.caption);
+        }
+    }
+
+    void addShapeRows (Sheet& sheet)
+    {
+        sheet.heading ("Oscillator wave shapes (shape, modulation), and the last ones at zoom 50%");
+
+        struct Wave { int shape, amount; float scale; };
+        const Wave waves[] =
+        {
+            { 0, 0, 1 }, { 1, 0, 1 }, { 1, 64, 1 }, { 2, 100, 1 }, { 3, 64, 1 }, { 3, 20, 1 }, { 4, 64, 1 },
+            { 4, 127, 1 }, { 5, 0, 1 }, { 9, 110, 1 }, { 18, 0, 1 }, { 20, 0, 1 }, { 23, 0, 1 }, { 26, 0, 1 },
+            { 28, 0, 1 }, { 29, 0, 1 }, { 30, 0, 1 }, { 31, 64, 1 }, { 32, 127, 1 }, { 3, 64, 0.5f }, { 20, 0, 0.5f },
+        };
+
+        for (const auto& w : waves)
+        {
+            ShapeClass thumbnail (0);
+            thumbnail.shape = w.shape;
+            thumbnail.amount = w.amount;
+            thumbnail.drawWave();
+            thumbnail.setScale (w.scale);
+            thumbnail.setTopLeftPosition (0, 0);
+            sheet.place (thumbnail, ParDes::valueText (14, w.shape) + " " + juce::String (w.amount), 26);
+        }
+    }
+
+    void addPerformanceRows (Sheet& sheet, MidiCntrState& model)
+    {
+        sheet.heading ("Touch sliders and XY pad, at zoom 100% and 50%; delay slider");
+
+        for (float s : { 1.0f, 0.5f })
+        {
+            model.touchSlider1 = 100;
+            model.touchSlider2 = 30;
+            model.touchPressure = 45;
+
+            for (int number : { 1, 2 })
+            {
+                P_Slider slider (&model, number);
+                slider.scale = s;
+                slider.setSize ((int) (36 * s), (int) (130 * s));
+                sheet.place (slider, "slider " + juce::String (number));
+            }
+
+            P_Pad pad (&model);
+            pad.scale = s;
+            pad.setSize ((int) (90 * s), (int) (90 * s));
+            sheet.place (pad, "pad at 100 / 30", 20);
+        }
+
+        for (int state = 0; state < 4; ++state)
+        {
+            RateSlider slider;
+            slider.setValue (state == 0 ? 0 : state == 1 ? 250 : state == 2 ? 37 : 1000);
+
+            if (state == 2) press (slider, 5, 9);
+            if (state == 3) press (slider, 195, 9);
+
+            sheet.place (slider, state == 0 ? "delay 0 ms" : state == 1 ? "delay 250 ms" : state == 2 ? "minus held" : "plus held");
+            slider.stopTimer();
+        }
+
+        model.touchSlider1 = model.touchSlider2 = model.touchPressure = 0;
+    }
+
+    void addGridRows (Sheet& sheet, MidiCntrState& model)
+    {
+        sheet.heading ("Program list: bank view with a selected row; a category list (Pads)");
+
+        // Marks to show on a few of the factory bank's programs.
+        auto& slots = model.banks[4]->slots;
+        slots.set (1 * 1024 + 283, 1);
+        slots.set (2 * 1024 + 417, 1);
+        slots.set (2 * 1024 + 414, 1);
+        slots.set (3 * 1024 + 417, 1);
+
+        for (int mode : { 0, 1 })
+        {
+            QorGrid grid (&model);
+            grid.setColumns ({ 50, 140, 100, 0 });
+            grid.rowCount = 99;
+            grid.columnCount = 2;
+            grid.rowHeight = 46;
+            grid.fontHeight = 14;
+            grid.normalFill = 0x00000000;
+            grid.selectedFill = 0x22038fbe;
+            grid.normalLocationColour = grid.normalNameColour = 0xffd6d6d6;
+            grid.normalCategoryColour = 0xff35c5f4;
+            grid.selectedLocationColour = grid.selectedNameColour = 0xffffffff;
+            grid.selectedCategoryColour = 0xff76d8f8;
+            grid.scrollBarWidth = 32;
+            grid.setMode (mode, mode == 0 ? 4 : 24);
+            grid.setSize (350, 46 * 5);
+
+            if (mode == 0)
+            {
+                grid.selectedRow = 2;
+                wheel (grid, -1.0f);
+            }
+
+            sheet.place (grid, mode == 0 ? "F1, scrolled by one, P 3 selected" : "category Pads", 30);
+        }
+    }
+
+    void addKeyboardRows (Sheet& sheet, VantorAudioProcessor& p)
+    {
+        for (float s : { 1.0f, 0.5f })
+        {
+            sheet.heading (s == 1.0f ? "Keyboard drawer at zoom 100%, a chord held, wheels moved"
+                                     : "Keyboard drawer at zoom 50%");
+
+            KeyBrd drawer (&p);
+            drawer.setScale (0, 1200, s);
+            drawer.setStatusText ("DSI:  PRO 2 ON-LINE");
+            drawer.getNotePlayer().statusText = "Z-M: C2";
+            drawer.getPitchWheel().setValue (100, false);
+            drawer.getModulationWheel().setValue (s == 1.0f ? 40 : 127, false);
+
+            if (s == 1.0f)
+                for (int k : { 12, 16, 19, 22 })
+                    drawer.getPiano().getKey (k).press (120);
+
+            sheet.place (drawer, {});
+            drawer.getPiano().releaseAllKeys();
+        }
+    }
+}
+
+TEST (KitGallery, WritesTheDisplaysPerformanceControlsGridAndKeyboard)
+{
+    TestHome home;
+    RecordingProcessor processor;
+    auto& images = processor.model.sharedImages;
+    images.loadEditorImages();
+    images.makeBackground (1240, 1500);
+
+    Sheet sheet (1240, 1500, images.backgroundCanvas);
+    addEnvelopeRows (sheet, processor);
+    addShapeRows (sheet);
+    addPerformanceRows (sheet, processor.model);
+    addGridRows (sheet, processor.model);
+    addKeyboardRows (sheet, processor);
+    sheet.newRow();
+
+    EXPECT_TRUE (sheet.writeTo (galleryFolder().getChildFile ("kit_performance.png")));
+    EXPECT_LT (sheet.y, 1500);
 }
 
 TEST (KitGallery, WritesEveryControlInItsMainStates)
@@ -514,6 +549,6 @@ TEST (KitGallery, WritesEveryControlInItsMainStates)
 
     const auto folder = galleryFolder();
     EXPECT_TRUE (sheet.writeTo (folder.getChildFile ("kit_controls.png")));
-    EXPECT_TRUE (writeArtworkSheet (folder.getChildFile ("kit_artwork.png"), images));
+    EXPECT_TRUE (writeArtworkSheet (folder.getChildFile ("kit_artwork.png")));
     EXPECT_LT (sheet.y, 1160);   // everything fitted on the sheet
 }

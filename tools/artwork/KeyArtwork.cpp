@@ -20,8 +20,9 @@ namespace
         const float lip = down ? 4.0f : 9.0f;
         const auto face = Rectangle<float> (0.0f, 0.0f, 24.0f, 152.0f - lip);
 
+        // A key that is down takes a cool tint, so a held chord reads at a glance.
         if (down)
-            fillVertical (g, face, Colour (0xffc9c9c4), Colour (0xffe0e0da));
+            fillVertical (g, face, Colour (0xffaec4cc), Colour (0xffcfe0e6));
         else
             fillVertical (g, face, Colour (0xffe4e4df), Colour (0xfffbfbf8));
 
@@ -32,7 +33,7 @@ namespace
 
         // The front lip, darker, rounded at the bottom.
         const auto front = Rectangle<float> (0.0f, 152.0f - lip, 24.0f, lip - 1.0f);
-        fillVertical (g, front, Colour (down ? 0xffb4b4ae : 0xffd2d2cc), Colour (down ? 0xff9a9a94 : 0xffa8a8a2), 0.0f);
+        fillVertical (g, front, Colour (down ? 0xff9fb3ba : 0xffd2d2cc), Colour (down ? 0xff88999f : 0xffa8a8a2), 0.0f);
         g.setColour (Colour (0xff808080));
         g.drawHorizontalLine ((int) front.getY(), 0.0f, 24.0f);
 
@@ -56,8 +57,8 @@ namespace
         // The top face: a bevelled slab that shows less front while the key is down.
         const float front = down ? 4.0f : 10.0f;
         const auto top = Rectangle<float> (2.0f, 0.0f, 12.0f, 100.0f - front - 1.0f);
-        fillVertical (g, top, Colour (down ? 0xff2a2b2e : 0xff202124), Colour (down ? 0xff3a3c40 : 0xff333438), 1.5f);
-        g.setColour (Colour (0x40ffffff));
+        fillVertical (g, top, Colour (down ? 0xff22343c : 0xff202124), Colour (down ? 0xff36576a : 0xff333438), 1.5f);
+        g.setColour (down ? Colour (0x603fb8dc) : Colour (0x40ffffff));
         g.drawVerticalLine (3, 2.0f, top.getBottom() - 2.0f);
 
         const auto lip = Rectangle<float> (1.0f, top.getBottom(), 14.0f, front);
@@ -110,6 +111,13 @@ namespace
             const float x = 25.0f * (float) (note / 12) + whiteWidth * offset - 1.1f;
             g.setColour (Colour (0xff141416));
             g.fillRect (x, 1.0f, 2.2f, 10.0f);
+        }
+
+        // A darker gap at every C groups the keys into octaves.
+        for (int octave = 1; octave < 11; ++octave)
+        {
+            g.setColour (Colour (0xff08080a));
+            g.fillRect (25.0f * (float) octave - 0.7f, 1.0f, 1.4f, 16.0f);
         }
 
         g.setColour (Colour (0xff3a3c40));
