@@ -94,6 +94,11 @@ private:
     std::shared_ptr<MidiBackend> backend;
     PortChangeGuard guard;                     // senders vs. port changes
     std::mutex chunkLock;                      // one chunked SysEx at a time
+
+    // A controller goes out from a block reserved once: the host's parameter thread,
+    // which may be the audio thread, must not allocate. Held only while queueing.
+    juce::MidiBuffer controllerBlock;
+    juce::SpinLock controllerBlockLock;
     MidiOutputPort* activeOutput = nullptr;    // the output senders use; written only inside a port change
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)

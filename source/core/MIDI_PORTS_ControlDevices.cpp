@@ -5,6 +5,7 @@
 MIDI_PORTS_Control::MIDI_PORTS_Control (std::shared_ptr<MidiBackend> backendToUse)
     : backend (backendToUse != nullptr ? std::move (backendToUse) : MidiBackend::current())
 {
+    controllerBlock.ensureSize (16);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
@@ -193,10 +194,6 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
 
 int MIDI_PORTS_Control::indexOfDevice (bool isInput, const juce::String& name) const
 {
-    const auto available = isInput ? backend->availableInputs() : backend->availableOutputs();
-    juce::StringArray names;
-    for (const auto& device : available)
-        names.add (device.name);
-    return PortSettings::findSavedPort (names, name);
+    return PortSettings::findSavedPort (namesOf (isInput ? backend->availableInputs() : backend->availableOutputs()), name);
 }
 

@@ -73,9 +73,10 @@ bool MIDI_PORTS_Control::sendController (int channel, int controller, int value)
     if (channel < 0 || channel > 16 || ! outputOpen.load())
         return false;
 
-    juce::MidiBuffer block;
-    block.addEvent (controllerMessage (channel, controller, value), 0);
-    return sendBlockTimed (block, juce::Time::getMillisecondCounter(), 1000.0);
+    const juce::SpinLock::ScopedLockType sl (controllerBlockLock);
+    controllerBlock.clear();
+    controllerBlock.addEvent (controllerMessage (channel, controller, value), 0);
+    return sendBlockTimed (controllerBlock, juce::Time::getMillisecondCounter(), 1000.0);
 }
 
 bool MIDI_PORTS_Control::sendSysex (const juce::MemoryBlock& message)
