@@ -6,42 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 
 #include "BenchRatio.h"
+#include "BenchSupport.h"
 
-#include "core/MidiBackend.h"
 #include "core/VantorAudioProcessor.h"
 
 namespace
 {
     constexpr int numHostParameters = 879;
-
-    // An output that only counts what reaches it: the measured cost is ours, not a device's.
-    class CountingOutput final : public MidiOutputPort
-    {
-    public:
-        explicit CountingOutput (std::atomic<long>& c) : count (c) {}
-        void sendMessageNow (const juce::MidiMessage&) override { ++count; }
-        void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { count += b.getNumEvents(); }
-        void clearAllPendingMessages() override {}
-        void startBackgroundThread() override {}
-        void stopBackgroundThread() override {}
-
-    private:
-        std::atomic<long>& count;
-    };
-
-    class CountingBackend final : public MidiBackend
-    {
-    public:
-        juce::Array<juce::MidiDeviceInfo> availableInputs() override  { return {}; }
-        juce::Array<juce::MidiDeviceInfo> availableOutputs() override { return { juce::MidiDeviceInfo ("Counter", "counter") }; }
-        std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
-        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<CountingOutput> (events); }
-
-        std::atomic<long> events { 0 };
-    };
 
     struct Rig
     {
@@ -54,34 +27,16 @@ namespace
             processor->model.latencies.set (0, 5);   // automation goes out 5 ms late
         }
 
-        std::shared_ptr<CountingBackend> backend = std::make_shared<CountingBackend>();
+        std::shared_ptr<vantorbench::CountingBackend> backend = std::make_shared<vantorbench::CountingBackend>();
         std::unique_ptr<VantorAudioProcessor> processor;
     };
 
-    // A processor that keeps host values and nothing else.
-    class BareProcessor : public juce::AudioProcessor
+    // The bare processor, keeping host values and doing nothing else with them.
+    class BareProcessor final : public vantorbench::BarePassThrough
     {
     public:
-        using AudioProcessor::processBlock;
         using AudioProcessor::getParameterName;
         using AudioProcessor::getParameterText;
-
-        const juce::String getName() const override               { return "Bare"; }
-        void prepareToPlay (double, int) override                 {}
-        void releaseResources() override                          {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override              { return 0.0; }
-        bool acceptsMidi() const override                         { return true; }
-        bool producesMidi() const override                        { return true; }
-        juce::AudioProcessorEditor* createEditor() override       { return nullptr; }
-        bool hasEditor() const override                           { return false; }
-        int getNumPrograms() override                             { return 1; }
-        int getCurrentProgram() override                          { return 0; }
-        void setCurrentProgram (int) override                     {}
-        const juce::String getProgramName (int) override          { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override    {}
-        void setStateInformation (const void*, int) override      {}
 
         int getNumParameters() override                           { return numHostParameters; }
         const juce::String getParameterName (int) override        { return {}; }

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "BenchRatio.h"
+#include "BenchSupport.h"
 
 #include "core/MidiBackend.h"
 #include "core/MidiCntrState.h"
@@ -69,15 +70,6 @@ namespace
         void clearAllPendingMessages() override {}
         void startBackgroundThread() override {}
         void stopBackgroundThread() override {}
-    };
-
-    class NullBackend final : public MidiBackend
-    {
-    public:
-        juce::Array<juce::MidiDeviceInfo> availableInputs() override  { return {}; }
-        juce::Array<juce::MidiDeviceInfo> availableOutputs() override { return { juce::MidiDeviceInfo ("Null", "null") }; }
-        std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
-        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<NullOutput>(); }
     };
 }
 
@@ -173,7 +165,7 @@ BENCHMARK (BM_Baseline_FrameworkCopiesADump)->Unit (benchmark::kNanosecond);
 
 static void BM_HandleDumpDuringAReceive (benchmark::State& state)
 {
-    auto backend = std::make_shared<NullBackend>();
+    auto backend = std::make_shared<vantorbench::OneOutputBackend> ("Null", [] { return std::make_unique<NullOutput>(); });
     MidiBackend::install (backend);
     MidiCntrState model;
     MidiBackend::install (nullptr);

@@ -4,44 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "BenchSupport.h"
 
 #include "core/MidiCntrState.h"
 
 namespace
 {
-    class BareProcessor : public juce::AudioProcessor
-    {
-    public:
-        using AudioProcessor::processBlock;
-
-        BareProcessor()
-            : AudioProcessor (BusesProperties()
-                                  .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                  .withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
-
-        const juce::String getName() const override               { return "Bare"; }
-        void prepareToPlay (double, int) override                 {}
-        void releaseResources() override                          {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override              { return 0.0; }
-        bool acceptsMidi() const override                         { return true; }
-        bool producesMidi() const override                        { return true; }
-        juce::AudioProcessorEditor* createEditor() override       { return nullptr; }
-        bool hasEditor() const override                           { return false; }
-        int getNumPrograms() override                             { return 1; }
-        int getCurrentProgram() override                          { return 0; }
-        void setCurrentProgram (int) override                     {}
-        const juce::String getProgramName (int) override          { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override    {}
-        void setStateInformation (const void*, int) override      {}
-    };
-
     void BM_BareProcessorInstantiation (benchmark::State& state)
     {
         for (auto _ : state)
         {
-            auto processor = std::make_unique<BareProcessor>();
+            auto processor = std::make_unique<vantorbench::BarePassThrough>();
             benchmark::DoNotOptimize (processor.get());
             processor.reset();
         }

@@ -4,41 +4,13 @@
 // reported alongside as "wire_ns".
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "BenchSupport.h"
 
-#include "core/MidiBackend.h"
 #include "core/MidiCntrState.h"
 
 namespace
 {
     constexpr double dinWireNsForFourControllers = 12.0 / 3125.0 * 1.0e9;
-
-    // An output that only counts the events handed to it: the measured cost is ours,
-    // not a device's.
-    class CountingOutput final : public MidiOutputPort
-    {
-    public:
-        explicit CountingOutput (std::atomic<long>& c) : count (c) {}
-        void sendMessageNow (const juce::MidiMessage&) override { ++count; }
-        void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { count += b.getNumEvents(); }
-        void clearAllPendingMessages() override {}
-        void startBackgroundThread() override {}
-        void stopBackgroundThread() override {}
-
-    private:
-        std::atomic<long>& count;
-    };
-
-    class CountingBackend final : public MidiBackend
-    {
-    public:
-        juce::Array<juce::MidiDeviceInfo> availableInputs() override  { return {}; }
-        juce::Array<juce::MidiDeviceInfo> availableOutputs() override { return { juce::MidiDeviceInfo ("Counter", "counter") }; }
-        std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
-        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<CountingOutput> (events); }
-
-        std::atomic<long> events { 0 };
-    };
 
     struct Rig
     {
@@ -53,7 +25,7 @@ namespace
             model->openDeviceByName (false, "Counter");
         }
 
-        std::shared_ptr<CountingBackend> backend = std::make_shared<CountingBackend>();
+        std::shared_ptr<vantorbench::CountingBackend> backend = std::make_shared<vantorbench::CountingBackend>();
         std::unique_ptr<MidiCntrState> model;
     };
 

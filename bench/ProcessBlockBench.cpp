@@ -13,8 +13,8 @@
 
 #include "AllocationCounter.h"
 #include "BenchRatio.h"
+#include "BenchSupport.h"
 
-#include "core/MidiBackend.h"
 #include "core/TimedMidiSender.h"
 #include "core/VantorAudioProcessor.h"
 
@@ -37,15 +37,6 @@ namespace
         TimedMidiSender sender { [] (const juce::MidiMessage&) {} };
     };
 
-    class NullDeviceBackend final : public MidiBackend
-    {
-    public:
-        juce::Array<juce::MidiDeviceInfo> availableInputs() override  { return {}; }
-        juce::Array<juce::MidiDeviceInfo> availableOutputs() override { return { juce::MidiDeviceInfo ("Null device", "null") }; }
-        std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback*) override { return {}; }
-        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<NullDeviceOutput>(); }
-    };
-
     // A host transport that plays on, block after block.
     struct PlayingHead : juce::AudioPlayHead
     {
@@ -61,39 +52,6 @@ namespace
         }
 
         void advance() { ppq += blockSize * 2.0 / sampleRate; }
-    };
-
-    class BarePassThrough final : public juce::AudioProcessor
-    {
-    public:
-        BarePassThrough()
-            : AudioProcessor (BusesProperties()
-                                  .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                  .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-        {
-        }
-
-        const juce::String getName() const override { return "Bare"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        using AudioProcessor::processBlock;
-        void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
-        {
-            for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-                buffer.clear (ch, 0, buffer.getNumSamples());
-        }
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return true; }
-        bool producesMidi() const override { return true; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
     };
 
     // The block's inputs, built once; refilled into the live buffers every block.
@@ -148,7 +106,7 @@ namespace
 
 static void BM_Baseline_BarePassThroughBlock (benchmark::State& state)
 {
-    BarePassThrough bare;
+    vantorbench::BarePassThrough bare;
     bare.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     bare.prepareToPlay (sampleRate, blockSize);
     BlockInputs in;
@@ -179,7 +137,7 @@ BENCHMARK (BM_Baseline_BarePassThroughBlock);
 
 static void BM_ProcessBlock_ClockThruAndSynthMessages (benchmark::State& state)
 {
-    auto backend = std::make_shared<NullDeviceBackend>();
+    auto backend = std::make_shared<vantorbench::OneOutputBackend> ("Null device", [] { return std::make_unique<NullDeviceOutput>(); });
     MidiBackend::install (backend);
     VantorAudioProcessor p;
     MidiBackend::install (nullptr);

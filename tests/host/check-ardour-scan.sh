@@ -7,6 +7,7 @@
 # say "Found Plugin:", report no error, and contain every line of EXPECTED (compared
 # without leading blanks; '#' starts a comment).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/host-check-setup.sh"
 
 bundle=$1 out_dir=$2 expected=$3
 ardour_lib=/usr/lib/ardour7
@@ -20,17 +21,8 @@ if [ ! -f "$expected" ]; then
     echo "FAIL: no expectation file '$expected'" >&2
     exit 1
 fi
-if [ ! -d "$bundle" ]; then
-    echo "FAIL: no bundle at '$bundle' (build it first: ninja -C <build dir>)" >&2
-    exit 1
-fi
+begin_host_check "$bundle" "$out_dir"
 
-# The scanner writes a cache file under the user's folders: give it a fresh HOME.
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share"
-
-mkdir -p "$out_dir"
 report="$out_dir/$(basename "$bundle" .vst3).ardour-scan.txt"
 scan_status=0
 LD_LIBRARY_PATH="$ardour_lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \

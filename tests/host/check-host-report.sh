@@ -10,20 +10,12 @@
 # the bypass and program parameters that the VST3 wrapper adds.
 # The report and any screenshot are kept in OUT_DIR for a person to look at.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/host-check-setup.sh"
 
 mode=$1 host=$2 bundle=$3 out_dir=$4
 
-if [ ! -d "$bundle" ]; then
-    echo "FAIL: no bundle at '$bundle' (build it first: ninja -C <build dir>)" >&2
-    exit 1
-fi
+begin_host_check "$bundle" "$out_dir"
 
-# The plug-ins keep settings under the user's configuration folder: give them a fresh one.
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share"
-
-mkdir -p "$out_dir"
 report="$out_dir/$(basename "$bundle" .vst3).$mode.txt"
 expected="$home/expected.txt"
 

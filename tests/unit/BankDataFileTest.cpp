@@ -2,6 +2,7 @@
 
 #include "core/BankDataFile.h"
 #include "core/MidiCntrState.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 namespace
@@ -33,9 +34,7 @@ namespace
 
     void writeBankFile (const juce::MemoryBlock& b)
     {
-        const auto f = MidiCntrState::getBankDataFile();
-        f.getParentDirectory().createDirectory();
-        ASSERT_TRUE (f.replaceWithData (b.getData(), b.getSize()));
+        ASSERT_TRUE (vantortest::writeWithFolder (MidiCntrState::getBankDataFile(), b));
     }
 }
 

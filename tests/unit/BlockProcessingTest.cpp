@@ -4,6 +4,8 @@
 
 #include "core/MidiBlockSpreader.h"
 #include "core/VantorAudioProcessor.h"
+#include "support/MidiBuffers.h"
+#include "support/SlotPatterns.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using vantortest::bufferOf;
 using vantortest::hex;
 using vantortest::MidiBytes;
 
@@ -37,8 +40,6 @@ namespace
             return p;
         }
     };
-
-    juce::uint8 slotByte (int bank, int program, int k) { return static_cast<juce::uint8> (bank * 37 + program * 11 + k); }
 
     // A plug-in instance in a host, with the virtual Pro 2 on its ports.
     struct Host
@@ -95,14 +96,6 @@ namespace
         for (const auto meta : midi)
             result.emplace_back (hex (MidiBytes (meta.data, meta.data + meta.numBytes)), meta.samplePosition);
         return result;
-    }
-
-    juce::MidiBuffer hostMidi (std::initializer_list<std::pair<juce::MidiMessage, int>> events)
-    {
-        juce::MidiBuffer b;
-        for (auto& [m, pos] : events)
-            b.addEvent (m, pos);
-        return b;
     }
 
     std::string hexOf (const std::vector<vantortest::VirtualPro2::Packet>& packets)
@@ -199,7 +192,7 @@ TEST (BlockProcessing, HostNotesGoToTheSynthAfterTheLatencyAndNothingIsEchoed)
     host.received();
     host.p.model.takeStateCodes();
 
-    const auto out = host.run (hostMidi ({
+    const auto out = host.run (bufferOf ({
         { juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0 },
         { juce::MidiMessage::controllerEvent (3, 7, 99), 10 },
         { juce::MidiMessage::noteOn (2, 62, (juce::uint8) 0), 100 },
@@ -235,7 +228,7 @@ TEST (BlockProcessing, WithThruOffNotesOnlyReachTheInterface)
     Host host (0, false);
     host.p.model.thruHostToOut = false;
     host.p.model.takeStateCodes();
-    host.run (hostMidi ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 5 },
+    host.run (bufferOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 5 },
                           { juce::MidiMessage::controllerEvent (1, 0, 3), 6 } }));
     EXPECT_TRUE (host.received().empty());
     EXPECT_EQ (host.p.model.takeStateCodes(), (std::vector<StateCode> { StateCodes::noteOn (1, 60, 90) }));
@@ -248,8 +241,8 @@ TEST (BlockProcessing, ANoteOffNeverOvertakesTheNoteOnOfTheBlockBefore)
     host.p.model.thruHostToOut = true;
     host.received();
 
-    host.run (hostMidi ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 500 } }));
-    host.run (hostMidi ({ { juce::MidiMessage::noteOff (1, 60, (juce::uint8) 0), 0 },
+    host.run (bufferOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 500 } }));
+    host.run (bufferOf ({ { juce::MidiMessage::noteOff (1, 60, (juce::uint8) 0), 0 },
                           { juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90), 10 } }));
     const auto packets = host.received();
     ASSERT_EQ (hexOf (packets), "90 3C 5A, 80 3C 00, 90 3D 5A");
@@ -268,33 +261,19 @@ namespace
         {
             host = std::make_unique<Host> (0, false);
             auto& model = host->p.model;
-            for (int b = 0; b < 8; ++b)
-            {
-                auto& slots = model.banks[b]->slots;
-                slots.clearQuick();
-                for (int p = 0; p < 99; ++p)
-                    for (int k = 0; k < 1024; ++k)
-                        slots.add (slotByte (b, p, k));
-            }
+            vantortest::fillSlotsWithPatterns (model);
             model.selectProgram (3, false, false);   // bank 0, program 3
             host->received();
         }
 
         std::string select (std::initializer_list<std::pair<juce::MidiMessage, int>> events)
         {
-            const auto out = host->run (hostMidi (events));
+            const auto out = host->run (bufferOf (events));
             EXPECT_TRUE (out.isEmpty());
             return hexOf (host->received());
         }
 
-        bool editBufferHolds (int bank, int program)
-        {
-            const auto& edit = host->p.model.programBank->editBuffer;
-            for (int k = 0; k < 1024; ++k)
-                if (edit[k] != slotByte (bank, program, k))
-                    return false;
-            return true;
-        }
+        bool editBufferHolds (int bank, int program) { return vantortest::editBufferHoldsSlot (host->p.model, bank, program); }
 
         int bank() const    { return host->p.model.currentBank.load(); }
         int program() const { return host->p.model.currentProgram.load(); }
@@ -366,7 +345,7 @@ TEST (BlockProcessing, SynthMessagesAreSpreadOverTheBlock)
             for (std::size_t i = 0; i < k.times.size(); ++i)
                 model.toHostBuffer.addEvent (*m[i], k.times[i]);
         }
-        const auto out = eventsOf (host.run (hostMidi ({ { juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1), 0 } })));
+        const auto out = eventsOf (host.run (bufferOf ({ { juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1), 0 } })));
         ASSERT_EQ (out.size(), k.positions.size());
         for (std::size_t i = 0; i < out.size(); ++i)
             EXPECT_EQ (out[i].second, k.positions[i]) << k.times.size() << " events, " << i;
@@ -469,7 +448,7 @@ TEST (BlockProcessing, ARateChangeWithoutPrepareIsTakenBeforeTheBlocksOwnMessage
     host.received();
 
     host.p.setRateAndBufferSizeDetails (96000.0, 512);
-    host.run (hostMidi ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 480 } }));
+    host.run (bufferOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 480 } }));
     EXPECT_EQ (host.p.model.sampleRate.load(), 96000.0);
     EXPECT_EQ (host.p.model.rateIndex.load(), 3);
 

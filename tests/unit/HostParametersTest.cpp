@@ -9,6 +9,7 @@
 #include "support/Fingerprint.h"
 #include "support/HostRecorder.h"
 #include "support/MessagePump.h"
+#include "support/SentToSynth.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 
@@ -28,14 +29,7 @@ namespace
         int hostIndex (const char* name) const    { return p.model.paramHostIndex[row (name)]; }
         int byte (int param) const                { return p.model.programBank->editBuffer[param]; }
 
-        std::string sentToSynth (const std::function<void()>& action)
-        {
-            rig.synth.waitUntilIdle();
-            rig.synth.clearLogs();
-            action();
-            EXPECT_TRUE (rig.synth.waitUntilIdle());
-            return hex (rig.synth.receivedMessages());
-        }
+        std::string sentToSynth (const std::function<void()>& action) { return vantortest::sentToSynth (rig.synth, action); }
     };
 }
 

@@ -23,6 +23,20 @@ namespace
         std::function<void()> onCall;
     };
 
+    // A 60 x 18 "OK" button whose clicks are logged.
+    struct LoggedButton
+    {
+        LoggedButton()
+        {
+            button.setup (0, 0, 60, 18, {});
+            button.addListener (&log);
+        }
+
+        QorBut button { "OK", 5 };
+        std::vector<int> order;
+        ButtonLog log { order, 1 };
+    };
+
     struct ToolLog : winToolListener
     {
         void winToolCommand (WinMovCan* source, int code) override
@@ -73,31 +87,21 @@ TEST (QorBut, ReleaseInsideIncludingTheEdgesIsAClickAndAnyButtonCounts)
 
     for (const auto& c : cases)
     {
-        QorBut button ("OK", 5);
-        button.setup (0, 0, 60, 18, {});
-        std::vector<int> order;
-        ButtonLog log (order, 1);
-        button.addListener (&log);
+        LoggedButton b;
+        press (b.button, 5, 5, c.mods);
+        EXPECT_TRUE (b.button.isPressed());
+        release (b.button, c.x, c.y, c.mods);
 
-        press (button, 5, 5, c.mods);
-        EXPECT_TRUE (button.isPressed());
-        release (button, c.x, c.y, c.mods);
-
-        EXPECT_EQ (order.size(), c.click ? 1u : 0u) << c.x << "," << c.y;
-        EXPECT_FALSE (button.isPressed());
+        EXPECT_EQ (b.order.size(), c.click ? 1u : 0u) << c.x << "," << c.y;
+        EXPECT_FALSE (b.button.isPressed());
     }
 }
 
 TEST (QorBut, AReleaseWithoutAPressIsNoClick)
 {
-    QorBut button ("OK", 5);
-    button.setup (0, 0, 60, 18, {});
-    std::vector<int> order;
-    ButtonLog log (order, 1);
-    button.addListener (&log);
-
-    release (button, 5, 5);
-    EXPECT_TRUE (order.empty());
+    LoggedButton b;
+    release (b.button, 5, 5);
+    EXPECT_TRUE (b.order.empty());
 }
 
 TEST (QorBut, ListenersRunLastAddedFirstOnceEachAndMayDeleteTheButton)

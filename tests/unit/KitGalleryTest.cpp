@@ -25,6 +25,7 @@
 #include "controls/ShapeClass.h"
 #include "controls/SwitchLED.h"
 #include "controls/WinMovCan.h"
+#include "support/ProgramGridSetup.h"
 #include "support/RecordingProcessor.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
@@ -463,18 +464,7 @@ namespace
         for (int mode : { 0, 1 })
         {
             QorGrid grid (&model);
-            grid.setColumns ({ 50, 140, 100, 0 });
-            grid.rowCount = 99;
-            grid.columnCount = 2;
-            grid.rowHeight = 46;
-            grid.fontHeight = 14;
-            grid.normalFill = 0x00000000;
-            grid.selectedFill = 0x22038fbe;
-            grid.normalLocationColour = grid.normalNameColour = 0xffd6d6d6;
-            grid.normalCategoryColour = 0xff35c5f4;
-            grid.selectedLocationColour = grid.selectedNameColour = 0xffffffff;
-            grid.selectedCategoryColour = 0xff76d8f8;
-            grid.scrollBarWidth = 32;
+            configureAsItsOwnersDo (grid);
             grid.setMode (mode, mode == 0 ? 4 : 24);
             grid.setSize (350, 46 * 5);
 
@@ -510,17 +500,26 @@ namespace
             drawer.getPiano().releaseAllKeys();
         }
     }
+
+    struct KitGallery : ::testing::Test
+    {
+        TestHome home;
+        RecordingProcessor processor;
+
+        // A sheet of this size on the editor's backdrop, with the editor's images loaded.
+        Sheet sheetOnBackdrop (int width, int height)
+        {
+            auto& images = processor.model.sharedImages;
+            images.loadEditorImages();
+            images.makeBackground (width, height);
+            return Sheet (width, height, images.backgroundCanvas);
+        }
+    };
 }
 
-TEST (KitGallery, WritesTheDisplaysPerformanceControlsGridAndKeyboard)
+TEST_F (KitGallery, WritesTheDisplaysPerformanceControlsGridAndKeyboard)
 {
-    TestHome home;
-    RecordingProcessor processor;
-    auto& images = processor.model.sharedImages;
-    images.loadEditorImages();
-    images.makeBackground (1240, 1500);
-
-    Sheet sheet (1240, 1500, images.backgroundCanvas);
+    auto sheet = sheetOnBackdrop (1240, 1500);
     addEnvelopeRows (sheet, processor);
     addShapeRows (sheet);
     addPerformanceRows (sheet, processor.model);
@@ -532,15 +531,9 @@ TEST (KitGallery, WritesTheDisplaysPerformanceControlsGridAndKeyboard)
     EXPECT_LT (sheet.y, 1500);
 }
 
-TEST (KitGallery, WritesEveryControlInItsMainStates)
+TEST_F (KitGallery, WritesEveryControlInItsMainStates)
 {
-    TestHome home;
-    RecordingProcessor processor;
-    auto& images = processor.model.sharedImages;
-    images.loadEditorImages();
-    images.makeBackground (1180, 1160);
-
-    Sheet sheet (1180, 1160, images.backgroundCanvas);
+    auto sheet = sheetOnBackdrop (1180, 1160);
     addControlRows (sheet, processor, 1.0f);
     addControlRows (sheet, processor, 0.5f);
     addButtonRows (sheet);

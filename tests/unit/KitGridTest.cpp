@@ -8,6 +8,7 @@
 #include "controls/ParDes.h"
 #include "controls/QorGrid.h"
 #include "core/MidiCntrState.h"
+#include "support/ProgramGridSetup.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 
@@ -49,15 +50,7 @@ namespace
                 for (int s = 0; s < 99; ++s)
                     store (model, b, s, program ("B" + juce::String (b) + " S" + juce::String (s), 1));
 
-            // The owners' configuration.
-            grid.setColumns ({ 50, 140, 100, 0 });
-            grid.rowCount = 99;
-            grid.columnCount = 2;
-            grid.rowHeight = 46;
-            grid.fontHeight = 14;
-            grid.normalFill = 0x00000000;
-            grid.selectedFill = 0x22038fbe;
-            grid.scrollBarWidth = 32;
+            configureAsItsOwnersDo (grid);
             grid.setMode (0, 0);
             grid.setSize (350, 46 * 5);   // five rows show
         }

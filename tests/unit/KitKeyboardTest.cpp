@@ -7,6 +7,7 @@
 #include "controls/KitImages.h"
 #include "core/SettingsBlock.h"
 #include "core/VantorAudioProcessor.h"
+#include "support/SentToSynth.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
@@ -42,14 +43,7 @@ namespace
             return { b.getCentreX(), key (i).getKind() == PianoKey::white ? b.getBottom() - 10.0f : b.getCentreY() };
         }
 
-        std::string sent (const std::function<void()>& action)
-        {
-            rig.synth.waitUntilIdle();
-            rig.synth.clearLogs();
-            action();
-            EXPECT_TRUE (rig.synth.waitUntilIdle());
-            return hex (rig.synth.receivedMessages());
-        }
+        std::string sent (const std::function<void()>& action) { return vantortest::sentToSynth (rig.synth, action); }
 
         std::string clickKey (int i)
         {

@@ -6,6 +6,8 @@
 #include "controls/P_Slider.h"
 #include "controls/WheelCnt.h"
 #include "core/MidiCntrState.h"
+#include "support/MidiBuffers.h"
+#include "support/SentToSynth.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
@@ -48,26 +50,12 @@ namespace
         void SetUp() override { ASSERT_TRUE (rig.connect (model)); }
 
         // What reaches the synth while `action` runs.
-        std::string sent (const std::function<void()>& action)
-        {
-            rig.synth.waitUntilIdle();
-            rig.synth.clearLogs();
-            action();
-            EXPECT_TRUE (rig.synth.waitUntilIdle());
-            return hex (rig.synth.receivedMessages());
-        }
+        std::string sent (const std::function<void()>& action) { return vantortest::sentToSynth (rig.synth, action); }
 
         std::string toHost()
         {
-            std::vector<MidiBytes> messages;
             const juce::ScopedLock sl (model.lock);
-
-            for (const auto meta : model.toHostBuffer)
-            {
-                const auto m = meta.getMessage();
-                messages.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
-            }
-
+            const auto messages = messagesIn (model.toHostBuffer);
             model.toHostBuffer.clear();
             return hex (messages);
         }

@@ -4,10 +4,14 @@
 #include <functional>
 
 #include "core/MidiCntrState.h"
+#include "support/MidiBuffers.h"
+#include "support/SentToSynth.h"
+#include "support/SlotPatterns.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 
 using vantortest::hex;
+using vantortest::messagesIn;
 using vantortest::MidiBytes;
 
 namespace
@@ -19,9 +23,6 @@ namespace
         void cableChanged (int p, int v, bool, bool, bool) override { calls.push_back ({ p, v }); }
         std::vector<std::pair<int, int>> calls;
     };
-
-    // Slot p of bank b holds a pattern that names its bank and slot.
-    juce::uint8 slotByte (int bank, int program, int k) { return static_cast<juce::uint8> (bank * 37 + program * 11 + k); }
 
     struct MessagesToSynth : ::testing::Test
     {
@@ -37,36 +38,14 @@ namespace
             model.paramToNrpn.set (600, 600);
             model.paramToNrpn.set (10, 10);
 
-            for (int b = 0; b < 8; ++b)
-            {
-                auto& slots = model.banks[b]->slots;
-                slots.clearQuick();
-                for (int p = 0; p < 99; ++p)
-                    for (int k = 0; k < 1024; ++k)
-                        slots.add (slotByte (b, p, k));
-            }
-
+            vantortest::fillSlotsWithPatterns (model);
             ASSERT_TRUE (rig.connect (model));
         }
 
         // What reaches the synth while `action` runs.
-        std::string sent (const std::function<void()>& action)
-        {
-            rig.synth.waitUntilIdle();
-            rig.synth.clearLogs();
-            action();
-            EXPECT_TRUE (rig.synth.waitUntilIdle());
-            return hex (rig.synth.receivedMessages());
-        }
+        std::string sent (const std::function<void()>& action) { return vantortest::sentToSynth (rig.synth, action); }
 
-        bool editBufferHoldsSlot (int bank, int program)
-        {
-            const auto& edit = model.programBank->editBuffer;
-            for (int k = 0; k < 1024; ++k)
-                if (edit[k] != slotByte (bank, program, k))
-                    return false;
-            return true;
-        }
+        bool editBufferHoldsSlot (int bank, int program) { return vantortest::editBufferHoldsSlot (model, bank, program); }
     };
 }
 
@@ -244,11 +223,8 @@ TEST_F (MessagesToSynth, EchoReachesHostBufferOnlyWithAHostChannel)
     std::vector<std::string> toHost;
     {
         const juce::ScopedLock sl (model.lock);
-        for (const auto meta : model.toHostBuffer)
-        {
-            const auto m = meta.getMessage();
-            toHost.push_back (hex (MidiBytes (m.getRawData(), m.getRawData() + m.getRawDataSize())));
-        }
+        for (const auto& m : messagesIn (model.toHostBuffer))
+            toHost.push_back (hex (m));
     }
     EXPECT_EQ (toHost, (std::vector<std::string> { "B1 20 01", "C1 33" }));
 }

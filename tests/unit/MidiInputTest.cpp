@@ -9,10 +9,12 @@
 #include "core/MidiCntrState.h"
 #include "core/SettingsBlock.h"
 #include "support/MessagePump.h"
+#include "support/MidiBuffers.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 
 using vantortest::hex;
+using vantortest::messagesIn;
 using vantortest::MidiBytes;
 namespace pro2 = vantortest::pro2;
 
@@ -89,11 +91,8 @@ namespace
 
         std::string hostBuffer()
         {
-            std::vector<MidiBytes> messages;
             const juce::ScopedLock sl (model.lock);
-            for (const auto meta : model.toHostBuffer)
-                messages.emplace_back (meta.data, meta.data + meta.numBytes);
-            return hex (messages);
+            return hex (messagesIn (model.toHostBuffer));
         }
 
         pro2::Program slot (int bank, int program)

@@ -3,6 +3,7 @@
 #include "core/HostDetection.h"
 #include "core/MidiCntrState.h"
 #include "core/SettingsBlock.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 TEST (MidiLatency, RateIndexAndSampleRateCut)
@@ -63,9 +64,7 @@ namespace
 {
     void writeSettings (const juce::MemoryBlock& b)
     {
-        const auto f = MidiCntrState::getSettingsFile();
-        f.getParentDirectory().createDirectory();
-        ASSERT_TRUE (f.replaceWithData (b.getData(), b.getSize()));
+        ASSERT_TRUE (vantortest::writeWithFolder (MidiCntrState::getSettingsFile(), b));
     }
 }
 

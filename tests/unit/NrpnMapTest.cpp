@@ -2,7 +2,7 @@
 
 #include "core/MidiCntrState.h"
 #include "support/Fingerprint.h"
-#include "support/TestHome.h"
+#include "support/SharedModelTest.h"
 
 #include <set>
 
@@ -10,36 +10,9 @@ namespace
 {
     constexpr int mapSize = 1024;
 
-    class NrpnMap : public ::testing::Test
-    {
-    protected:
-        static void SetUpTestSuite()
-        {
-            home = new vantortest::TestHome();
-            model = new MidiCntrState();
-        }
+    class NrpnMap : public vantortest::SharedModelTest {};
 
-        static void TearDownTestSuite()
-        {
-            delete model;
-            delete home;
-        }
-
-        static vantortest::TestHome* home;
-        static MidiCntrState* model;
-    };
-
-    vantortest::TestHome* NrpnMap::home = nullptr;
-    MidiCntrState* NrpnMap::model = nullptr;
-
-    std::set<int> expand (std::initializer_list<std::pair<int, int>> ranges)
-    {
-        std::set<int> out;
-        for (auto [first, last] : ranges)
-            for (int i = first; i <= last; ++i)
-                out.insert (i);
-        return out;
-    }
+    using vantortest::expand;
 }
 
 TEST_F (NrpnMap, BothTablesHoldEveryNumberAndTheirGapsAreTheKnownOnes)

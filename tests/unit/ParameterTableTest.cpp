@@ -3,7 +3,7 @@
 #include "core/MidiCntrState.h"
 #include "core/VantorAudioProcessor.h"
 #include "support/Fingerprint.h"
-#include "support/TestHome.h"
+#include "support/SharedModelTest.h"
 
 #include <map>
 #include <set>
@@ -14,41 +14,16 @@ namespace
     constexpr int numHost = 879;
 
     // One model for the whole suite: the table is read-only after start-up.
-    class ParameterTable : public ::testing::Test
+    class ParameterTable : public vantortest::SharedModelTest
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            home = new vantortest::TestHome();
-            model = new MidiCntrState();
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete model;
-            delete home;
-        }
-
         static int rowOfParameter (int param)
         {
             return param < 1024 ? param : model->firstSpecialRow + (param - 1024);
         }
-
-        static vantortest::TestHome* home;
-        static MidiCntrState* model;
     };
 
-    vantortest::TestHome* ParameterTable::home = nullptr;
-    MidiCntrState* ParameterTable::model = nullptr;
-
-    std::set<int> expand (std::initializer_list<std::pair<int, int>> ranges)
-    {
-        std::set<int> out;
-        for (auto [first, last] : ranges)
-            for (int i = first; i <= last; ++i)
-                out.insert (i);
-        return out;
-    }
+    using vantortest::expand;
 }
 
 TEST_F (ParameterTable, ColumnsHoldAllRowsAndTheHostListItsEntries)

@@ -2,6 +2,7 @@
 
 #include "core/MidiCntrState.h"
 #include "core/PortSettings.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 namespace
@@ -17,8 +18,7 @@ namespace
 
     void writeText (const juce::File& f, const std::string& s)
     {
-        f.getParentDirectory().createDirectory();
-        ASSERT_TRUE (f.replaceWithData (s.data(), s.size()));
+        ASSERT_TRUE (vantortest::writeWithFolder (f, s.data(), s.size()));
     }
 }
 

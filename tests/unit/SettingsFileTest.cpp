@@ -5,6 +5,7 @@
 
 #include "core/MidiCntrState.h"
 #include "core/SettingsBlock.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 namespace
@@ -20,8 +21,7 @@ namespace
 
     void writeBlock (const juce::File& f, const juce::MemoryBlock& b)
     {
-        f.getParentDirectory().createDirectory();
-        ASSERT_TRUE (f.replaceWithData (b.getData(), b.getSize()));
+        ASSERT_TRUE (vantortest::writeWithFolder (f, b));
     }
 
     juce::MemoryBlock blockWith (std::initializer_list<std::pair<std::size_t, int>> bytes, std::size_t size = 400)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TimedMidiSender.h"
+#include "support/MidiBuffers.h"
 #include "support/VirtualPro2.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+using vantortest::bufferOf;
 using vantortest::hex;
 using vantortest::MidiBytes;
 
@@ -60,14 +62,6 @@ namespace
         return true;
     }
 
-    juce::MidiBuffer blockOf (std::initializer_list<std::pair<juce::MidiMessage, int>> events)
-    {
-        juce::MidiBuffer b;
-        for (auto& [m, pos] : events)
-            b.addEvent (m, pos);
-        return b;
-    }
-
     juce::MidiMessage cc (int number, int value) { return juce::MidiMessage::controllerEvent (1, number, value); }
 
     juce::MidiMessage sysex (int length, juce::uint8 fill)
@@ -89,10 +83,10 @@ TEST (TimedMidiSender, DeliversInTimeOrderAndEqualTimesInQueueOrder)
 
     // Queued before the thread looks: later blocks may hold earlier events.
     const double t = now() + 30.0;
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 1), 0 }, { cc (1, 4), 441 } }), t, 44100.0));   // t, t + 10
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t + 5.0, 1000.0));
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (3, 0), 0 } }), t - 5.0, 1000.0));
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (4, 5), 0 } }), t + 10.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 }, { cc (1, 4), 441 } }), t, 44100.0));   // t, t + 10
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t + 5.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (3, 0), 0 } }), t - 5.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (4, 5), 0 } }), t + 10.0, 1000.0));
     ASSERT_TRUE (waitIdle (sender));
 
     EXPECT_EQ (hex (r.messages()), "B0 03 00, B0 01 01, B0 02 02, B0 02 03, B0 01 04, B0 04 05");
@@ -112,8 +106,8 @@ TEST (TimedMidiSender, LongMessagesGoWholeAndInOrder)
     sender.start();
 
     const double t = now();
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 1), 0 }, { sysex (1178, 0x11), 0 }, { cc (1, 2), 0 },
-                                               { sysex (17, 0x22), 0 }, { sysex (7, 0x33), 0 } }), t, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 }, { sysex (1178, 0x11), 0 }, { cc (1, 2), 0 },
+                                                { sysex (17, 0x22), 0 }, { sysex (7, 0x33), 0 } }), t, 1000.0));
     ASSERT_TRUE (waitIdle (sender));
 
     const auto m = r.messages();
@@ -134,15 +128,15 @@ TEST (TimedMidiSender, ClearStopAndRestart)
     sender.start();
 
     // Cleared before their time: never sent.
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 1), 0 } }), now() + 200.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), now() + 200.0, 1000.0));
     sender.clearPending();
     EXPECT_TRUE (sender.isIdle());
 
     // Stopping discards what waits; what is queued while stopped goes out on restart.
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 2), 0 } }), now() + 200.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 2), 0 } }), now() + 200.0, 1000.0));
     EXPECT_TRUE (sender.stop());
     EXPECT_FALSE (sender.isRunning());
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 3), 0 } }), now(), 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 3), 0 } }), now(), 1000.0));
     std::this_thread::sleep_for (std::chrono::milliseconds (20));
     EXPECT_TRUE (r.messages().empty());
 
@@ -158,8 +152,8 @@ TEST (TimedMidiSender, MessagesFarPastTheirTimeAreDropped)
     Recorder r;
     TimedMidiSender sender (r.deliver());
     sender.start();
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 1), 0 } }), now() - 500.0, 1000.0));
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 2), 0 } }), now() - 50.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), now() - 500.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 2), 0 } }), now() - 50.0, 1000.0));
     ASSERT_TRUE (waitIdle (sender));
     EXPECT_EQ (hex (r.messages()), "B0 01 02");
 }
@@ -169,12 +163,12 @@ TEST (TimedMidiSender, AFullQueueRefusesTheWholeBlock)
     Recorder r;
     TimedMidiSender sender (r.deliver(), 8);   // not started: nothing is taken out
     const double t = now();
-    ASSERT_TRUE (sender.queueBlock (blockOf ({ { cc (1, 1), 0 }, { cc (1, 2), 0 }, { cc (1, 3), 0 },
-                                               { cc (1, 4), 0 }, { cc (1, 5), 0 }, { cc (1, 6), 0 } }), t, 1000.0));
-    EXPECT_FALSE (sender.queueBlock (blockOf ({ { cc (2, 1), 0 }, { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t, 1000.0));
-    EXPECT_FALSE (sender.queueBlock (blockOf ({ { sysex (40, 1), 0 }, { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t, 1000.0));
-    EXPECT_TRUE (sender.queueBlock (blockOf ({ { cc (3, 1), 0 }, { sysex (40, 2), 0 } }), t, 1000.0));
-    EXPECT_FALSE (sender.queueBlock (blockOf ({ { cc (1, 1), 0 } }), t, 0.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 }, { cc (1, 2), 0 }, { cc (1, 3), 0 },
+                                                { cc (1, 4), 0 }, { cc (1, 5), 0 }, { cc (1, 6), 0 } }), t, 1000.0));
+    EXPECT_FALSE (sender.queueBlock (bufferOf ({ { cc (2, 1), 0 }, { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t, 1000.0));
+    EXPECT_FALSE (sender.queueBlock (bufferOf ({ { sysex (40, 1), 0 }, { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t, 1000.0));
+    EXPECT_TRUE (sender.queueBlock (bufferOf ({ { cc (3, 1), 0 }, { sysex (40, 2), 0 } }), t, 1000.0));
+    EXPECT_FALSE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), t, 0.0));
 
     sender.start();
     ASSERT_TRUE (waitIdle (sender));
@@ -202,7 +196,7 @@ TEST (TimedMidiSender, BlocksFromManyThreadsAreNeverInterleaved)
             for (int b = 0; b < blocksPerThread; ++b)
             {
                 // Three controllers that belong together, all due at the same time.
-                const auto block = blockOf ({ { cc (20 + p, b & 0x7F), 0 }, { cc (20 + p, (b >> 7) & 0x7F), 0 },
+                const auto block = bufferOf ({ { cc (20 + p, b & 0x7F), 0 }, { cc (20 + p, (b >> 7) & 0x7F), 0 },
                                               { cc (20 + p, 127), 0 } });
                 while (! sender.queueBlock (block, t, 1000.0))
                 {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace vantortest
+{
+    // Writes the bytes to f, making its folder first; returns whether it worked.
+    inline bool writeWithFolder (const juce::File& f, const void* data, std::size_t size)
+    {
+        f.getParentDirectory().createDirectory();
+        return f.replaceWithData (data, size);
+    }
+
+    inline bool writeWithFolder (const juce::File& f, const juce::MemoryBlock& b)
+    {
+        return writeWithFolder (f, b.getData(), b.getSize());
+    }
+}
