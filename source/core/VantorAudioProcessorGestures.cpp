@@ -134,7 +134,8 @@ void VantorAudioProcessor::deliverHandedOverNotifications()
         endOrQueueGesture (note.hostIndex, note.endGesture, openGestureAndTell (note.hostIndex, note.value, false));
 
     // JUCE 7.0.5 has no flag for "parameter values changed"; parameter info changed is
-    // the nearest it offers, and makes a host read the parameters again.
+    // the nearest it offers. Its VST3 client passes it on only when a parameter's name
+    // or label changed, so a VST3 host is not yet made to read the values again.
     if (hostDisplayUpdatePending.exchange (false))
         updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
 }

@@ -359,6 +359,21 @@ TEST (BlockProcessing, SynthMessagesAreSpreadOverTheBlock)
     EXPECT_TRUE (host.run().isEmpty());
 }
 
+TEST (BlockProcessing, SpreadPositionsRoundHalvesToEvenThenKeepToTheBlock)
+{
+    const struct { double t, first, last; int n, expected; } cases[] {
+        { 1001, 1000, 1001, 5, 2 },     // 2.5
+        { 1001, 1000, 1001, 7, 4 },     // 3.5
+        { 1001, 1000, 1001, 3, 2 },     // 1.5
+        { 1002, 1000, 1003, 6, 3 },     // 2 x 1.5 = 3
+        { 1003, 1000, 1003, 6, 4 },     // 3 x 1.5 = 4.5
+        { 1000, 1000, 1000, 1, 0 },
+        { 3000, 1000, 3000, 512, 511 }, // 511.74, kept in the block
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (MidiBlockSpreader::positionFor (c.t, c.first, c.last, c.n), c.expected) << c.t << " in " << c.first << ".." << c.last << ", " << c.n;
+}
+
 TEST (BlockProcessing, ABlockWithoutSamplesKeepsTheSynthMessagesForTheNext)
 {
     Host host;

@@ -145,6 +145,17 @@ TEST_F (HostGestures, ValuesFromTheSynthReachEditBufferHostAndInterfaceButNotThe
     EXPECT_TRUE (rig.synth.receivedMessages().empty());
 }
 
+TEST_F (HostGestures, AByteAboveItsMaximumIsReportedAsOne)
+{
+    // "Mod 5 Dest" has a maximum of 98; the host never hears more than 1, and the
+    // call-back into setParameter leaves the byte as it is.
+    const int mod5 = p.model.paramName.indexOf ("Mod 5 Dest");
+    ASSERT_EQ (p.model.paramMax[mod5], 98);
+    p.cableChanged (mod5, 107, true, false, false);
+    EXPECT_EQ (joined (host->take()), "begin " + h (mod5) + ", value " + h (mod5) + " 1.000, end " + h (mod5));
+    EXPECT_EQ (p.model.programBank->editBuffer[mod5], 107);
+}
+
 TEST_F (HostGestures, AProgramEchoOnTheMidiThreadReachesTheHostFromTheMessageThread)
 {
     p.model.programChangeToHost = true;

@@ -159,6 +159,41 @@ TEST_F (StateChunks, AProgramChunkGoesIntoTheCurrentSlotAndTheEditBuffer)
     EXPECT_TRUE (same (library, 28, b.model.programBank->editBuffer, 0));
 }
 
+TEST_F (StateChunks, ANegativeCurrentSlotReadsAsSlot0AndIsStoredBack)
+{
+    // -1 (none selected yet) stores the edit buffer into slot 0 for the bank chunk; any
+    // other negative value is plainly slot 0, as stored.
+    for (const int preset : { -1, -4 })
+    {
+        a.model.programBank->slots.set (91, 0);
+        a.setCurrentProgram (5);
+        a.model.setEditBufferByte (91, 77);
+        const auto slot0 = a.model.programBank->slots;
+
+        a.model.currentPreset = preset;
+        const auto bank = bankOf (a);
+        EXPECT_EQ (at (bank, 102424), 0) << preset;
+        EXPECT_EQ (a.model.currentPreset, 0) << preset;
+        EXPECT_TRUE (same (bank, 101400, preset == -1 ? a.model.programBank->editBuffer : slot0, 0)) << preset;
+        EXPECT_EQ (a.model.programBank->slots[91] == 77, preset == -1) << preset;
+
+        a.model.currentPreset = preset;
+        EXPECT_EQ (a.getCurrentProgram(), 0);
+        EXPECT_EQ (a.model.currentPreset, 0);
+
+        a.model.currentPreset = preset;
+        const auto program = programOf (a);
+        EXPECT_EQ (a.model.currentPreset, 0);
+        EXPECT_EQ (a.model.programBank->slots[91], 77);
+
+        b.model.currentPreset = preset;
+        b.setCurrentProgramStateInformation (program.getData(), (int) program.getSize());
+        EXPECT_EQ (b.model.currentPreset, 0);
+        EXPECT_TRUE (same (program, 28, b.model.programBank->slots, 0));
+        EXPECT_TRUE (same (program, 28, b.model.programBank->editBuffer, 0));
+    }
+}
+
 TEST_F (StateChunks, ShortAndGarbageChunksChangeNothing)
 {
     a.setCurrentProgram (6);
