@@ -67,35 +67,40 @@ namespace
     }
 
     // Notes 0..127 with one octave every 25 pixels: seven white keys of 3.573 pixels.
+    // The drawer shows the strip 16 units high, so the keyboard and its frame keep to
+    // rows 0..15 and the last two rows are plain panel. The white keys form one ivory
+    // band with fine seams, which stays a keyboard rather than a bar code when the
+    // drawer draws the strip at 0.7 of its size or less.
     juce::Image octaveStrip()
     {
         auto image = blankFor (KitImage::octaveStrip);
         juce::Graphics g (image);
         const float whiteWidth = 25.0f / 7.0f;
+        const float top = 1.0f, whiteHeight = 14.0f, blackHeight = 9.0f;
 
         g.fillAll (Colour (0xff0c0c0d));
 
-        int whiteIndex = 0;
+        // Note 127 is the G of the eleventh octave: the band ends with that key.
+        const float bandEnd = 25.0f * 10.0f + whiteWidth * 5.0f;
+        fillVertical (g, { 1.0f, top, bandEnd - 1.0f, whiteHeight }, Colour (0xffd8d8d3), Colour (0xfff4f4f0));
 
-        for (int note = 0; note < 128; ++note)
+        for (int k = 1; k < 75; ++k)
         {
-            const int semitone = note % 12;
-            const bool black = semitone == 1 || semitone == 3 || semitone == 6 || semitone == 8 || semitone == 10;
+            const float x = whiteWidth * (float) k;
+            const bool octave = k % 7 == 0;
 
-            if (black)
-                continue;
+            if (x >= bandEnd)
+                break;
 
-            const float x = 25.0f * (float) (note / 12) + whiteWidth * (float) (whiteIndex % 7);
-            fillVertical (g, { x + 0.3f, 1.0f, whiteWidth - 0.6f, 16.0f }, Colour (0xffd4d4cf), Colour (0xfff2f2ee));
-            ++whiteIndex;
+            g.setColour (octave ? Colour (0xff3a3a3e) : Colour (0xff9c9c96));
+            g.fillRect (x - (octave ? 0.5f : 0.3f), top, octave ? 1.0f : 0.6f, whiteHeight);
         }
 
         for (int note = 0; note < 128; ++note)
         {
-            const int semitone = note % 12;
             float offset = -1.0f;
 
-            switch (semitone)
+            switch (note % 12)
             {
                 case 1:  offset = 1.0f; break;
                 case 3:  offset = 2.0f; break;
@@ -109,19 +114,12 @@ namespace
                 continue;
 
             const float x = 25.0f * (float) (note / 12) + whiteWidth * offset - 1.1f;
-            g.setColour (Colour (0xff141416));
-            g.fillRect (x, 1.0f, 2.2f, 10.0f);
-        }
-
-        // A darker gap at every C groups the keys into octaves.
-        for (int octave = 1; octave < 11; ++octave)
-        {
-            g.setColour (Colour (0xff08080a));
-            g.fillRect (25.0f * (float) octave - 0.7f, 1.0f, 1.4f, 16.0f);
+            g.setColour (Colour (0xff17171a));
+            g.fillRect (x, top, 2.2f, blackHeight);
         }
 
         g.setColour (Colour (0xff3a3c40));
-        g.drawRect (0, 0, 269, 18, 1);
+        g.drawRect (0, 0, 269, 16, 1);
         return image;
     }
 }

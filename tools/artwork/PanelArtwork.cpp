@@ -368,9 +368,10 @@ namespace
 
         fillVertical (g, { 0.0f, 0.0f, 200.0f, 18.0f }, Colour (0xff1a1b1d), Colour (0xff0c0c0d));
 
+        // Deep enough that the light value text stays readable where the track is lit.
         const auto track = Rectangle<float> (18.0f, 1.0f, 164.0f, 16.0f);
-        g.setGradientFill (juce::ColourGradient::vertical (Colour (0xffe0a868), track.getY(),
-                                                           Colour (0xff7a4a1e), track.getBottom()));
+        g.setGradientFill (juce::ColourGradient::vertical (Colour (0xffa86e34), track.getY(),
+                                                           Colour (0xff6a3e18), track.getBottom()));
         g.fillRect (track);
         g.setColour (Colour (0x50fff0d8));
         g.fillRect (track.withHeight (1.0f).translated (0.0f, 1.0f));
