@@ -72,6 +72,15 @@ Patch& Patch::osc (int i, int shape, int semitones, int level, int cents)
 Patch& Patch::shapeMod (int i, int amount)  { checkIndex ("oscillator", i, 1, 4); return set (Row::shapeMod + i - 1, 64 + amount); }
 Patch& Patch::fm (int i, int amount)        { checkIndex ("oscillator", i, 1, 4); return set (Row::fm + i - 1, amount); }
 Patch& Patch::am (int i, int amount)        { checkIndex ("oscillator", i, 1, 4); return set (Row::am + i - 1, amount); }
+Patch& Patch::modulator (int i, int shape, int semitones, int cents)
+{
+    checkIndex ("oscillator", i, 1, 4);
+    for (int neighbour : { i == 1 ? 4 : i - 1, i == 4 ? 1 : i + 1 })
+        if (get (Row::shape + neighbour - 1) == Off)
+            osc (neighbour, shape, semitones, 0, cents);
+    return *this;
+}
+
 Patch& Patch::sync (int i)                  { checkIndex ("oscillator", i, 1, 4); return set (Row::sync + i - 1, 1); }
 Patch& Patch::noteReset (int i)             { checkIndex ("oscillator", i, 1, 4); return set (Row::noteReset + i - 1, 1); }
 Patch& Patch::sub (int level)               { return set (Row::sub, level); }

@@ -93,6 +93,11 @@ public:
     Patch& waves (int i, int left, int right);
     Patch& fm (int i, int amount);                       // 0..255
     Patch& am (int i, int amount);                       // 0..255
+    // FM and AM take their signal from a neighbouring oscillator. This puts a silent
+    // copy (level 0) of the wanted modulator into each neighbour of oscillator i that is
+    // still off (i - 1 and i + 1, counting round from 4 to 1), so the modulation sounds
+    // the same whichever neighbour feeds it; a neighbour that already sounds is kept.
+    Patch& modulator (int i, int shape, int semitones, int cents = 0);
     Patch& sub (int level);
     Patch& slop (int amount);                            // all four oscillators
     Patch& sync (int i);
