@@ -1,6 +1,7 @@
 #include "Patch.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -254,21 +255,25 @@ Patch& Patch::arp (int mode, int octaves, int division, int repeats, bool autoLa
 Patch& Patch::seqTrack (int track, int dest, std::initializer_list<int> steps)
 {
     checkIndex ("sequencer track", track, 1, 16);
-    if (steps.size() > 16)
-        throw std::runtime_error ("more than 16 steps");
     set (Row::seqDest + track - 1, dest);
-    int s = 0;
-    for (int v : steps)
-        set (Row::seqStep + 16 * (track - 1) + s++, v);
-    return *this;
+    return fillTrack (Row::seqStep, track, steps);
 }
 
 Patch& Patch::seqVelocities (int track, std::initializer_list<int> values)
 {
     checkIndex ("sequencer track", track, 1, 16);
-    int s = 0;
-    for (int v : values)
-        set (Row::seqVelocity + 16 * (track - 1) + s++, v);
+    return fillTrack (Row::seqVelocity, track, values);
+}
+
+Patch& Patch::fillTrack (int firstRow, int track, std::initializer_list<int> values)
+{
+    if (values.size() == 0 || values.size() > 16)
+        throw std::runtime_error ("a track takes 1 to 16 steps");
+
+    // A shorter pattern repeats, so no step keeps a value the program never chose.
+    const std::vector<int> pattern (values);
+    for (size_t s = 0; s < 16; ++s)
+        set (firstRow + 16 * (track - 1) + static_cast<int> (s), pattern[s % pattern.size()]);
     return *this;
 }
 

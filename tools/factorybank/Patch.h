@@ -144,11 +144,15 @@ public:
 
     Patch& arp (int mode, int octaves, int division, int repeats = 0, bool autoLatch = false);
 
-    // Sequencer track (1..16) to a destination with up to 16 step values.
+    // Sequencer track (1..16) to a destination with 1 to 16 step values; fewer than 16
+    // repeat until all 16 steps are set.
     Patch& seqTrack (int track, int dest, std::initializer_list<int> steps);
     Patch& seqVelocities (int track, std::initializer_list<int> values);
     Patch& seq (int division, int direction = 0, int playMode = 0);
 
     Program bytes;
     std::string name;
+
+private:
+    Patch& fillTrack (int firstRow, int track, std::initializer_list<int> values);
 };
