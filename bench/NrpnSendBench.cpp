@@ -19,9 +19,9 @@ namespace
             MidiBackend::install (backend);
             model = std::make_unique<MidiCntrState>();
             MidiBackend::install (nullptr);
-            model->paramToNrpn.clearQuick();
+            model->nrpnOfParameter.clearQuick();
             for (int p = 0; p < 1024; ++p)
-                model->paramToNrpn.add (static_cast<juce::int16> (p));
+                model->nrpnOfParameter.add (static_cast<juce::int16> (p));
             model->openDeviceByName (false, "Counter");
         }
 

@@ -224,7 +224,7 @@ public:
     juce::Array<int> hostParameterList;
 
     // The NRPN maps, built once at start-up and read-only afterwards.
-    juce::Array<juce::int16> paramToNrpn, nrpnToParam;
+    juce::Array<juce::int16> nrpnOfParameter, parameterOfNrpn;
 
     std::atomic<int> currentBank { 0 };
     std::atomic<int> currentProgram { 0 };

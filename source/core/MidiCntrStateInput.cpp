@@ -133,8 +133,8 @@ void MidiCntrState::completeNrpn (int dataLsb)
         return;
 
     int param = -1;
-    if (number < nrpnToParam.size() && number < 1024 && nrpnToParam.getUnchecked (number) != 0)
-        param = nrpnToParam.getUnchecked (number);
+    if (number < parameterOfNrpn.size() && number < 1024 && parameterOfNrpn.getUnchecked (number) != 0)
+        param = parameterOfNrpn.getUnchecked (number);
     else if (number == 0)
         param = 0;
 

@@ -98,7 +98,7 @@ void MidiCntrState::sendParameter (int param, int value, int delayMs, double sam
     if (param < 0 || param > 1023 || ports == nullptr || ! ports->outputOpen.load())
         return;
 
-    const int nrpn = param < paramToNrpn.size() ? paramToNrpn.getUnchecked (param) : 0;
+    const int nrpn = param < nrpnOfParameter.size() ? nrpnOfParameter.getUnchecked (param) : 0;
     if (nrpn == 0 && param != 0)
         return;   // no NRPN for this parameter
 

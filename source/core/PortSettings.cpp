@@ -1,5 +1,8 @@
 #include "PortSettings.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace
 {
     constexpr char endBytes[PortSettings::numStrings] = { 0x0F, 0x10, 0x11, 0x12 };
@@ -49,20 +52,30 @@ juce::String PortSettings::decodeName (const char* bytes, std::size_t numBytes)
 
 std::optional<int> PortSettings::parseChunkMode (const char* bytes, std::size_t numBytes)
 {
-    if (numBytes == 0 || numBytes > 9)
+    std::size_t i = 0;
+    const bool negative = numBytes > 0 && bytes[0] == '-';
+    if (numBytes > 0 && (bytes[0] == '-' || bytes[0] == '+'))
+        ++i;
+
+    if (i == numBytes)
         return std::nullopt;
 
-    int value = 0;
-    for (std::size_t i = 0; i < numBytes; ++i)
+    // Accumulated as a magnitude, so every 32-bit value (the lowest included) is taken
+    // and anything longer is refused instead of overflowing.
+    constexpr std::int64_t limit = std::int64_t (std::numeric_limits<int>::max()) + 1;
+    std::int64_t magnitude = 0;
+    for (; i < numBytes; ++i)
     {
         if (bytes[i] < '0' || bytes[i] > '9')
             return std::nullopt;
-        value = value * 10 + (bytes[i] - '0');
+        magnitude = magnitude * 10 + (bytes[i] - '0');
+        if (magnitude > limit)
+            return std::nullopt;
     }
 
-    if (value > 1)
+    if (! negative && magnitude == limit)
         return std::nullopt;
-    return value;
+    return static_cast<int> (negative ? -magnitude : magnitude);
 }
 
 PortSettings::Fields PortSettings::parse (const juce::MemoryBlock& data, const juce::StringArray& current)

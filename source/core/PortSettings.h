@@ -35,11 +35,13 @@ struct PortSettings
     // strings: each field is delimited by the last occurrence of its end byte, a field
     // whose end byte is missing (or found only at the very start) keeps its string, and
     // so does a field whose end byte comes before its start. String 3 becomes "0"
-    // unless field 3 holds a plain chunk mode in range.
+    // unless field 3 holds a plain chunk mode in range, which it then gives as decimal
+    // text; a mode other than 0 is also handed back for the port manager.
     static Fields parse (const juce::MemoryBlock& data, const juce::StringArray& current);
 
-    // Field 3's value when it is a plain decimal number (digits only) of a chunk mode the
-    // setup page can choose, 0 or 1.
+    // Field 3's value when it is a plain decimal number (an optional sign, then digits
+    // and nothing else) that fits the mode's 32 bits. 0 means 6000-byte chunks, any
+    // other mode 256-byte ones.
     static std::optional<int> parseChunkMode (const char* bytes, std::size_t numBytes);
 
     // A field's bytes as text: UTF-8 when they are valid UTF-8, otherwise one Latin-1

@@ -142,7 +142,7 @@ namespace
 void MidiCntrState::buildNrpnMaps()
 {
     // Built once per model, and read afterwards without a lock from every thread.
-    jassert (paramToNrpn.isEmpty() && nrpnToParam.isEmpty());
+    jassert (nrpnOfParameter.isEmpty() && parameterOfNrpn.isEmpty());
 
     std::array<int, mapSize> nrpnOf {};
 
@@ -177,12 +177,12 @@ void MidiCntrState::buildNrpnMaps()
         if (nrpnOf[(size_t) p] != 0)
             paramOf[(size_t) nrpnOf[(size_t) p]] = p;
 
-    paramToNrpn.ensureStorageAllocated (mapSize);
-    nrpnToParam.ensureStorageAllocated (mapSize);
+    nrpnOfParameter.ensureStorageAllocated (mapSize);
+    parameterOfNrpn.ensureStorageAllocated (mapSize);
 
     for (int i = 0; i < mapSize; ++i)
     {
-        paramToNrpn.add ((juce::int16) nrpnOf[(size_t) i]);
-        nrpnToParam.add ((juce::int16) paramOf[(size_t) i]);
+        nrpnOfParameter.add ((juce::int16) nrpnOf[(size_t) i]);
+        parameterOfNrpn.add ((juce::int16) paramOf[(size_t) i]);
     }
 }

@@ -55,7 +55,7 @@ TEST_F (HostGestures, ADragGivesOneBeginTenValuesAndOneEndAfter200ms)
 
     // Sent at once, no latency; the interface hears of every step.
     ASSERT_TRUE (rig.synth.waitUntilIdle());
-    EXPECT_EQ (rig.synth.editBuffer()[p.model.paramToNrpn[cutoff]], 100);
+    EXPECT_EQ (rig.synth.editBuffer()[p.model.nrpnOfParameter[cutoff]], 100);
     EXPECT_EQ (p.model.programBank->editBuffer[cutoff], 100);
     EXPECT_EQ (p.model.takeStateCodes().size(), 10u);
 

@@ -33,10 +33,10 @@ namespace
         void SetUp() override
         {
             // Only the few NRPN numbers these tests use; the real map is another concern.
-            model.paramToNrpn.clearQuick();
-            model.paramToNrpn.insertMultiple (0, 0, 1024);
-            model.paramToNrpn.set (600, 600);
-            model.paramToNrpn.set (10, 10);
+            model.nrpnOfParameter.clearQuick();
+            model.nrpnOfParameter.insertMultiple (0, 0, 1024);
+            model.nrpnOfParameter.set (600, 600);
+            model.nrpnOfParameter.set (10, 10);
 
             vantortest::fillSlotsWithPatterns (model);
             ASSERT_TRUE (rig.connect (model));

@@ -74,7 +74,7 @@ namespace
             model.thruInToHost = false;
             rig.synth.setNrpnMap ([this] (int n)
             {
-                const int p = model.nrpnToParam[n];
+                const int p = model.parameterOfNrpn[n];
                 return (p == 0 && n != 0) ? -1 : p;
             });
             ASSERT_TRUE (rig.connect (model));
@@ -147,8 +147,8 @@ namespace
 //==============================================================================
 TEST_F (MidiInput, NrpnMovesQueueParameterValuesAndDropWhatCannotBeCarried)
 {
-    ASSERT_EQ (model.nrpnToParam[600], 600);
-    ASSERT_EQ (model.nrpnToParam[14], 0);   // a number that belongs to no parameter
+    ASSERT_EQ (model.parameterOfNrpn[600], 600);
+    ASSERT_EQ (model.parameterOfNrpn[14], 0);   // a number that belongs to no parameter
 
     // Data entry before any NRPN number selects nothing.
     fromSynth ({ { 0xB0, 38, 5 } });
@@ -185,7 +185,7 @@ TEST_F (MidiInput, KnobMovesReachTheProcessorThroughTheChangeBroadcast)
     model.addChangeListener (&counter);
 
     const int param = 40;
-    const int nrpn = model.paramToNrpn[param];
+    const int nrpn = model.nrpnOfParameter[param];
     ASSERT_NE (nrpn, 0);
     rig.synth.moveKnob (nrpn, 99);
     rig.synth.moveKnob (nrpn, 100);

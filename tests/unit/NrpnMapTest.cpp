@@ -17,8 +17,8 @@ namespace
 
 TEST_F (NrpnMap, BothTablesHoldEveryNumberAndTheirGapsAreTheKnownOnes)
 {
-    const auto& toNrpn = model->paramToNrpn;
-    const auto& toParam = model->nrpnToParam;
+    const auto& toNrpn = model->nrpnOfParameter;
+    const auto& toParam = model->parameterOfNrpn;
     ASSERT_EQ (toNrpn.size(), mapSize);
     ASSERT_EQ (toParam.size(), mapSize);
 
@@ -60,8 +60,8 @@ TEST_F (NrpnMap, BothTablesHoldEveryNumberAndTheirGapsAreTheKnownOnes)
 
 TEST_F (NrpnMap, TablesAreInverseExceptTheNameBytes)
 {
-    const auto& toNrpn = model->paramToNrpn;
-    const auto& toParam = model->nrpnToParam;
+    const auto& toNrpn = model->nrpnOfParameter;
+    const auto& toParam = model->parameterOfNrpn;
 
     for (int p = 0; p < mapSize; ++p)
     {
@@ -121,7 +121,7 @@ TEST_F (NrpnMap, KnownEntries)
     };
     for (const auto& s : sends)
     {
-        const int n = model->paramToNrpn[s.param];
+        const int n = model->nrpnOfParameter[s.param];
         EXPECT_EQ (n, s.nrpn) << "parameter " << s.param;
         EXPECT_EQ ((n >> 7) & 0x7F, s.cc99) << "parameter " << s.param;
         EXPECT_EQ (n & 0x7F, s.cc98) << "parameter " << s.param;
@@ -134,10 +134,10 @@ TEST_F (NrpnMap, KnownEntries)
         { 14, 0 }, { 340, 0 }, { 436, 0 }, { 511, 0 }, { 846, 0 },
     };
     for (const auto& r : receives)
-        EXPECT_EQ (model->nrpnToParam[r.nrpn], r.param) << "NRPN " << r.nrpn;
+        EXPECT_EQ (model->parameterOfNrpn[r.nrpn], r.param) << "NRPN " << r.nrpn;
 
     // Numbers beyond the table (the synth's globals) read as no parameter.
-    EXPECT_EQ (model->nrpnToParam[1024], 0);
+    EXPECT_EQ (model->parameterOfNrpn[1024], 0);
 }
 
 TEST_F (NrpnMap, FingerprintsCoverBothWholeTables)
@@ -145,8 +145,8 @@ TEST_F (NrpnMap, FingerprintsCoverBothWholeTables)
     juce::String toNrpn, toParam;
     for (int i = 0; i < mapSize; ++i)
     {
-        toNrpn << model->paramToNrpn[i] << '\n';
-        toParam << model->nrpnToParam[i] << '\n';
+        toNrpn << model->nrpnOfParameter[i] << '\n';
+        toParam << model->parameterOfNrpn[i] << '\n';
     }
     EXPECT_EQ (vantortest::fingerprint (toNrpn), 0x5f521e262df12d02ull);
     EXPECT_EQ (vantortest::fingerprint (toParam), 0x1a492de713497f9bull);

@@ -1,6 +1,7 @@
 #include "Patch.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -72,6 +73,15 @@ Patch& Patch::osc (int i, int shape, int semitones, int level, int cents)
 Patch& Patch::shapeMod (int i, int amount)  { checkIndex ("oscillator", i, 1, 4); return set (Row::shapeMod + i - 1, 64 + amount); }
 Patch& Patch::fm (int i, int amount)        { checkIndex ("oscillator", i, 1, 4); return set (Row::fm + i - 1, amount); }
 Patch& Patch::am (int i, int amount)        { checkIndex ("oscillator", i, 1, 4); return set (Row::am + i - 1, amount); }
+Patch& Patch::modulator (int i, int shape, int semitones, int cents)
+{
+    checkIndex ("oscillator", i, 1, 4);
+    for (int neighbour : { i == 1 ? 4 : i - 1, i == 4 ? 1 : i + 1 })
+        if (get (Row::shape + neighbour - 1) == Off)
+            osc (neighbour, shape, semitones, 0, cents);
+    return *this;
+}
+
 Patch& Patch::sync (int i)                  { checkIndex ("oscillator", i, 1, 4); return set (Row::sync + i - 1, 1); }
 Patch& Patch::noteReset (int i)             { checkIndex ("oscillator", i, 1, 4); return set (Row::noteReset + i - 1, 1); }
 Patch& Patch::sub (int level)               { return set (Row::sub, level); }
@@ -245,21 +255,25 @@ Patch& Patch::arp (int mode, int octaves, int division, int repeats, bool autoLa
 Patch& Patch::seqTrack (int track, int dest, std::initializer_list<int> steps)
 {
     checkIndex ("sequencer track", track, 1, 16);
-    if (steps.size() > 16)
-        throw std::runtime_error ("more than 16 steps");
     set (Row::seqDest + track - 1, dest);
-    int s = 0;
-    for (int v : steps)
-        set (Row::seqStep + 16 * (track - 1) + s++, v);
-    return *this;
+    return fillTrack (Row::seqStep, track, steps);
 }
 
 Patch& Patch::seqVelocities (int track, std::initializer_list<int> values)
 {
     checkIndex ("sequencer track", track, 1, 16);
-    int s = 0;
-    for (int v : values)
-        set (Row::seqVelocity + 16 * (track - 1) + s++, v);
+    return fillTrack (Row::seqVelocity, track, values);
+}
+
+Patch& Patch::fillTrack (int firstRow, int track, std::initializer_list<int> values)
+{
+    if (values.size() == 0 || values.size() > 16)
+        throw std::runtime_error ("a track takes 1 to 16 steps");
+
+    // A shorter pattern repeats, so no step keeps a value the program never chose.
+    const std::vector<int> pattern (values);
+    for (size_t s = 0; s < 16; ++s)
+        set (firstRow + 16 * (track - 1) + static_cast<int> (s), pattern[s % pattern.size()]);
     return *this;
 }
 

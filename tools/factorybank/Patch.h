@@ -93,6 +93,11 @@ public:
     Patch& waves (int i, int left, int right);
     Patch& fm (int i, int amount);                       // 0..255
     Patch& am (int i, int amount);                       // 0..255
+    // FM and AM take their signal from a neighbouring oscillator. This puts a silent
+    // copy (level 0) of the wanted modulator into each neighbour of oscillator i that is
+    // still off (i - 1 and i + 1, counting round from 4 to 1), so the modulation sounds
+    // the same whichever neighbour feeds it; a neighbour that already sounds is kept.
+    Patch& modulator (int i, int shape, int semitones, int cents = 0);
     Patch& sub (int level);
     Patch& slop (int amount);                            // all four oscillators
     Patch& sync (int i);
@@ -139,11 +144,15 @@ public:
 
     Patch& arp (int mode, int octaves, int division, int repeats = 0, bool autoLatch = false);
 
-    // Sequencer track (1..16) to a destination with up to 16 step values.
+    // Sequencer track (1..16) to a destination with 1 to 16 step values; fewer than 16
+    // repeat until all 16 steps are set.
     Patch& seqTrack (int track, int dest, std::initializer_list<int> steps);
     Patch& seqVelocities (int track, std::initializer_list<int> values);
     Patch& seq (int division, int direction = 0, int playMode = 0);
 
     Program bytes;
     std::string name;
+
+private:
+    Patch& fillTrack (int firstRow, int track, std::initializer_list<int> values);
 };

@@ -76,7 +76,7 @@ void addBasses (VoiceList& list)
            .osc (1, Saw, -12, 110).osc (2, Pulse, -12, 90).shapeMod (2, -50).lp (100, 15)
            .character (0, 0, 40, 0, 30).amp (0, 0, 127, 12));
     VOICE (BrightBass, "Clank FM Bass",
-           .osc (1, Sine, -12, 115).fm (1, 60).env4 (Dst::Osc1FM, 80, 0, 20, 0, 10).lp (164, 0, 0).amp (0, 0, 127, 12));
+           .osc (1, Sine, -12, 115).modulator (1, Sine, 7).fm (1, 60).env4 (Dst::Osc1FM, 80, 0, 20, 0, 10).lp (164, 0, 0).amp (0, 0, 127, 12));
     VOICE (BrightBass, "Picked Bass",
            .osc (1, Saw, -12, 110).osc (2, Tri, -12, 80).lp (80, 15).fenv (45, 0, 22, 20, 15)
            .envVelocity (Flt1, 70).amp (0, 50, 60, 15));

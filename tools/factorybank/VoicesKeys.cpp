@@ -25,7 +25,7 @@ void addKeysOrgansStrings (VoiceList& list)
     VOICE (Keys, "Toy Piano",
            .osc (1, Tines, 24, 100).osc (2, Sine, 31, 40).lp (140, 0).amp (0, 45, 0, 30).envVelocity (Vca, 50));
     VOICE (Keys, "FM Digital EP",
-           .osc (1, Sine, 0, 110).osc (2, Sine, 12, 0).fm (1, 70).env4 (Dst::Osc1FM, 60, 0, 40, 0, 30)
+           .osc (1, Sine, 0, 110).modulator (1, Sine, 12).fm (1, 70).env4 (Dst::Osc1FM, 60, 0, 40, 0, 30)
            .lp (164, 0, 0).amp (0, 80, 0, 45).envVelocity (Env4, 80).envVelocity (Vca, 50));
     VOICE (Keys, "Glass Keys",
            .osc (1, Sine, 0, 100).osc (2, Tines, 12, 70, 5).lp (130, 0).amp (0, 70, 20, 50)

@@ -81,7 +81,7 @@ void addLeads (VoiceList& list)
            .osc (1, Saw, 0, 110).osc (2, Pulse, 12, 80).shapeMod (2, -40).character (0, 0, 80, 0, 30)
            .lp (130, 30).amp (0, 0, 127, 25));
     VOICE (BrightLead, "FM Bright Lead",
-           .osc (1, Sine, 0, 110).osc (2, Sine, 12, 0).fm (1, 110).lp (164, 0, 0).amp (0, 0, 127, 25)
+           .osc (1, Sine, 0, 110).modulator (1, Sine, 12).fm (1, 110).lp (164, 0, 0).amp (0, 0, 127, 25)
            .env4 (Dst::Osc1FM, 30, 0, 60, 60, 30));
 
     VOICE (ResLead, "Res Saw Lead",

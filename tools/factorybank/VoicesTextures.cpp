@@ -98,15 +98,15 @@ void addTexturesAndTones (VoiceList& list)
 
     // Bells: inharmonic partials, FM and ring modulation, long decays.
     VOICE (Bells, "Tubular Bell",
-           .osc (1, Sine, 0, 110).osc (2, Sine, 19, 60, 20).fm (1, 80).env4 (Dst::Osc1FM, 60, 0, 60, 0, 60)
+           .osc (1, Sine, 0, 110).osc (2, Sine, 19, 60, 20).modulator (1, Sine, 19, 20).fm (1, 80).env4 (Dst::Osc1FM, 60, 0, 60, 0, 60)
            .lp (140, 0).amp (0, 95, 0, 90));
     VOICE (Bells, "Glass Bell",
-           .osc (1, Sine, 12, 110).osc (2, Tines, 24, 60).am (1, 90).lp (150, 0).amp (0, 85, 0, 80)
+           .osc (1, Sine, 12, 110).osc (2, Tines, 24, 60).modulator (1, Tines, 24).am (1, 90).lp (150, 0).amp (0, 85, 0, 80)
            .delay (1, 0, 30, 45, 100).delaySync (1, DTime::dQuarterDot));
     VOICE (Bells, "Church Bell",
            .osc (1, Church, 0, 110).osc (2, Sine, -12, 70).osc (3, Sine, 15, 50).lp (130, 0).amp (0, 110, 0, 110));
     VOICE (Bells, "FM Bell",
-           .osc (1, Sine, 12, 110).fm (1, 140).env4 (Dst::Osc1FM, 50, 0, 70, 0, 70).lp (164, 0, 0)
+           .osc (1, Sine, 12, 110).modulator (1, Sine, 34, -31).fm (1, 140).env4 (Dst::Osc1FM, 50, 0, 70, 0, 70).lp (164, 0, 0)
            .amp (0, 90, 0, 85));
     VOICE (Bells, "Music Box",
            .osc (1, Sine, 24, 110).osc (2, Tines, 36, 40).lp (150, 0).amp (0, 60, 0, 60)
@@ -115,27 +115,27 @@ void addTexturesAndTones (VoiceList& list)
            .osc (1, Sine, 24, 100).osc (2, Sine, 31, 70, 8).lfo (2, 40, RandomStep, 20, Dst::Osc1Freq)
            .lp (150, 0).amp (0, 90, 0, 100).delay (1, 0, 40, 60, 100, 30).delaySync (1, DTime::dQuarter));
     VOICE (Bells, "Crystal Bells",
-           .osc (1, SuperTines, 12, 110).am (1, 60).lp (145, 0).amp (0, 80, 0, 80)
+           .osc (1, SuperTines, 12, 110).modulator (1, Sine, 30).am (1, 60).lp (145, 0).amp (0, 80, 0, 80)
            .delay (1, 0, 35, 55, 100, -25).delaySync (1, DTime::dQuarterDot));
     VOICE (Bells, "Celesta",
            .osc (1, Sine, 12, 110).osc (2, Tri, 24, 40).lp (135, 0).amp (0, 55, 0, 55));
     VOICE (Bells, "Gamelan",
-           .osc (1, Tines, 0, 110).osc (2, Sine, 6, 60, 20).am (2, 60).lp (140, 0).amp (0, 80, 0, 80));
+           .osc (1, Tines, 0, 110).osc (2, Sine, 6, 60, 20).modulator (2, Tines, 0).am (2, 60).lp (140, 0).amp (0, 80, 0, 80));
     VOICE (Bells, "Bell Pad",
            .osc (1, Tines, 12, 100).osc (2, Saw, 0, 60, 6).lp (100, 5).fenv (30, 0, 80, 40, 80)
            .amp (0, 90, 80, 90));
     VOICE (Bells, "Ring Mod Bell",
-           .osc (1, Sine, 12, 100).osc (2, Sine, 17, 100, 30).am (1, 200).lp (150, 0).amp (0, 80, 0, 80));
+           .osc (1, Sine, 12, 100).osc (2, Sine, 17, 100, 30).modulator (1, Sine, 17, 30).am (1, 200).lp (150, 0).amp (0, 80, 0, 80));
     VOICE (Bells, "Temple Bell",
-           .osc (1, Sine, -12, 110).fm (1, 60).osc (2, Sine, 7, 50).lp (120, 0).amp (0, 115, 0, 115)
+           .osc (1, Sine, -12, 110).fm (1, 60).osc (2, Sine, 7, 50).modulator (1, Sine, 7).lp (120, 0).amp (0, 115, 0, 115)
            .lfo (2, 60, Triangle, 8, Dst::Vca));
     VOICE (Bells, "Ice Bell",
-           .osc (1, Sine, 24, 100).osc (2, Shrill, 24, 40).fm (1, 100).env4 (Dst::Osc1FM, 40, 0, 40, 0, 40)
+           .osc (1, Sine, 24, 100).osc (2, Shrill, 24, 40).modulator (1, Shrill, 24).fm (1, 100).env4 (Dst::Osc1FM, 40, 0, 40, 0, 40)
            .lp (150, 0).amp (0, 70, 0, 70).delay (1, 0, 40, 50, 110, 20).delaySync (1, DTime::d8thDot));
     VOICE (Bells, "Glockenspiel",
            .osc (1, Sine, 24, 115).osc (2, Sine, 36, 40).lp (160, 0, 0).amp (0, 50, 0, 55));
     VOICE (Bells, "Soft Bell Keys",
-           .osc (1, Tines, 12, 100).osc (2, Sine, 0, 80).fm (2, 40).lp (115, 5).amp (0, 75, 20, 60));
+           .osc (1, Tines, 12, 100).osc (2, Sine, 0, 80).modulator (2, Tines, 12).fm (2, 40).lp (115, 5).amp (0, 75, 20, 60));
 
     // Harmonics: tones built from chosen partials.
     VOICE (Harmonics, "Harmonic Series",
@@ -164,7 +164,7 @@ void addTexturesAndTones (VoiceList& list)
     VOICE (Harmonics, "Hollow Harmonics",
            .osc (1, Pulse, 0, 100).osc (2, Sine, 19, 50).lp (105, 40).amp (3, 0, 127, 30));
     VOICE (Harmonics, "Glass Harmonics",
-           .osc (1, Sine, 12, 100).osc (2, Sine, 24, 90).am (1, 40).lp (164, 0, 0).amp (10, 60, 100, 60));
+           .osc (1, Sine, 12, 100).osc (2, Sine, 24, 90).modulator (1, Sine, 24).am (1, 40).lp (164, 0, 0).amp (10, 60, 100, 60));
     VOICE (Harmonics, "Drawn Overtones",
            .osc (1, Saw, 0, 110).lp (50, 110, 127).mod (1, Src::Aftertouch, 50, Dst::Lfo1Amount)
            .mod (5, Src::ModWheel, 90, Dst::F1Cutoff).amp (5, 0, 127, 30));
