@@ -1,5 +1,10 @@
 #include "MidiCntrState.h"
 
+namespace
+{
+    constexpr int programNumberSpecial = 1024;
+}
+
 MidiCntrState::MidiCntrState()
 {
     init();
@@ -56,6 +61,11 @@ void MidiCntrState::postNoteOffCode (int channel, int note)
 
 bool MidiCntrState::postParameterCode (int param, int value)
 {
+    // The program number (0..791) has no room in a parameter code, whatever its value:
+    // a program selection reports itself with the edit-buffer code instead.
+    if (param == programNumberSpecial)
+        return false;
+
     if (auto code = StateCodes::parameter (param, value))
     {
         postStateCode (static_cast<int> (*code));

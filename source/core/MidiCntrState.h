@@ -56,7 +56,8 @@ public:
     void postStateCode (int code);
     void postStateCodeToStateListeners (int code);
     void postNoteOffCode (int channel, int note);
-    // Posts a kind 0x10 code when the value fits its 8 bits; returns false otherwise.
+    // Posts a kind 0x10 code when the value fits its 8 bits; returns false otherwise,
+    // and always for the program-number special.
     bool postParameterCode (int param, int value);
     std::vector<StateCode> takeStateCodes();
     std::vector<NrpnQueueEntry> takeNrpnEntries();
@@ -125,6 +126,8 @@ public:
     // Adds a message to toHostBuffer at the millisecond counter and drops what is older
     // than 500 ms there.
     void addToHostBuffer (const juce::MidiMessage& message);
+    // The same for any buffer, stamped with the given millisecond counter (caller locks).
+    static void addToHostBufferAt (juce::MidiBuffer& buffer, const juce::MidiMessage& message, juce::uint32 counterMs);
 
     //==============================================================================
     // MIDI input from the synth (the MIDI input thread)

@@ -156,10 +156,34 @@ void MidiCntrState::forgetRunningNrpn()
 void MidiCntrState::addToHostBuffer (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (lock);
-    const auto now = static_cast<int> (juce::Time::getMillisecondCounter());
-    toHostBuffer.addEvent (message, now);
-    if (now > 500)
-        toHostBuffer.clear (0, now - 500);
+    addToHostBufferAt (toHostBuffer, message, juce::Time::getMillisecondCounter());
+}
+
+void MidiCntrState::addToHostBufferAt (juce::MidiBuffer& buffer, const juce::MidiMessage& message, juce::uint32 counterMs)
+{
+    // A buffer position is a signed int, and the counter passes 2^31 after 24.8 days of
+    // uptime: stamped as it stands it would turn negative, and pruning would never
+    // reach what waits while the host processes no blocks. The stamp is the counter's
+    // low 31 bits instead.
+    constexpr juce::uint32 keepMs = 500;
+    const auto now = static_cast<int> (counterMs & 0x7FFFFFFFu);
+
+    buffer.addEvent (message, now);
+    if (now > static_cast<int> (keepMs))
+        buffer.clear (0, now - static_cast<int> (keepMs));   // 0 .. now - 501
+
+    // Stamps above now were made before the stamp wrapped: their age counts across it.
+    if (buffer.getLastEventTime() > now)
+    {
+        juce::MidiBuffer kept;
+        for (const auto meta : buffer)
+        {
+            const auto age = (static_cast<juce::uint32> (now) - static_cast<juce::uint32> (meta.samplePosition)) & 0x7FFFFFFFu;
+            if (age <= keepMs)
+                kept.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+        }
+        buffer.swapWith (kept);
+    }
 }
 
 void MidiCntrState::addControllerToHostBuffer (int channel, int controllerNumber, int value)

@@ -214,7 +214,10 @@ namespace vantortest
             core->wake.notify_all();
             if (finishing.joinable())
                 finishing.join();
+            // Like JUCE's MidiOutput, a stopped thread takes what was queued with it;
+            // only what is queued after the stop goes out after the next start.
             const std::lock_guard<std::mutex> g (core->lock);
+            core->pending.clear();
             core->threadRunning = false;
         }
 

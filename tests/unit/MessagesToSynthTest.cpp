@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "core/MidiCntrState.h"
 #include "support/MidiBuffers.h"
@@ -258,4 +259,30 @@ TEST_F (MessagesToSynth, EverySendIsASilentNoOpWithTheOutputClosed)
     EXPECT_FALSE (model.synthAnswered.load());
     EXPECT_EQ (model.takeStateCodes(), (std::vector<StateCode> { 0x13000000u, 0x11000000u }));
     EXPECT_TRUE (editBufferHoldsSlot (1, 51));
+}
+
+TEST (HostBuffer, NothingOlderThanHalfASecondStaysAcrossTheCountersWrap)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    struct Case { std::vector<int> before; juce::uint32 counter; std::vector<int> after; const char* what; };
+    const Case cases[] = {
+        { { 400, 499, 500, 900 }, 1000u, { 500, 900, 1000 }, "stamps 0 .. now - 501 go" },
+        { { 0, 250 }, 300u, { 0, 250, 300 }, "early on, nothing is old yet" },
+        { { top - 600, top - 400 }, 0xFFFFFFFFu, { top - 400, top }, "the counter's last millisecond" },
+        { { top - 450, top - 300 }, 0x80000000u + 100u, { 100, top - 300 }, "past 2^31: ages count across the wrap" },
+        { { 300, top - 100 }, 0x80000000u + 700u, { 300, 700 }, "every stamp from before the wrap is old by now" },
+    };
+    const auto note = juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100);
+    for (const auto& c : cases)
+    {
+        juce::MidiBuffer buffer;
+        for (int position : c.before)
+            buffer.addEvent (note, position);
+        MidiCntrState::addToHostBufferAt (buffer, note, c.counter);
+
+        std::vector<int> positions;
+        for (const auto meta : buffer)
+            positions.push_back (meta.samplePosition);
+        EXPECT_EQ (positions, c.after) << c.what;
+    }
 }

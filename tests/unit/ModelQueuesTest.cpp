@@ -151,6 +151,16 @@ TEST_F (ModelFixture, CableListenersAreCalledOutsideTheLockLastAddedFirst)
     EXPECT_EQ (a.lastValue, 64);
 }
 
+TEST_F (ModelFixture, TheProgramNumberSpecialPostsNoParameterCode)
+{
+    // Whatever the program number, a parameter code for it would be read as some
+    // parameter's value; the edit-buffer code reports a selection.
+    EXPECT_FALSE (model.postParameterCode (1024, 5));
+    EXPECT_FALSE (model.postParameterCode (1024, 300));
+    EXPECT_TRUE (model.postParameterCode (1025, 64));
+    EXPECT_EQ (model.takeStateCodes(), std::vector<StateCode> { 0x10000000u + 1025u * 256u + 64u });
+}
+
 TEST_F (ModelFixture, EditBufferByteRules)
 {
     auto& eb = model.programBank->editBuffer;

@@ -174,6 +174,24 @@ TEST_F (VirtualSynth, MisbehavesOnRequest)
     EXPECT_EQ (hex (ask ({ 0x90, 60, 100 })), "90 3C 64");
 }
 
+TEST_F (VirtualSynth, StoppingTheOutputThreadDiscardsWhatWaits)
+{
+    // As JUCE's output does: what waits when the thread stops is gone; what is queued
+    // while it is stopped goes out after the restart.
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    juce::MidiBuffer waiting, queuedWhileStopped;
+    waiting.addEvent (juce::MidiMessage::controllerEvent (1, 38, 5), 0);
+    queuedWhileStopped.addEvent (juce::MidiMessage::controllerEvent (1, 38, 6), 0);
+
+    out->sendBlockOfMessages (waiting, now + 100.0, 1000.0);
+    out->stopBackgroundThread();
+    out->sendBlockOfMessages (queuedWhileStopped, now, 1000.0);
+    out->startBackgroundThread();
+    juce::Thread::sleep (150);
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+    EXPECT_EQ (hex (rig.synth.receivedMessages()), "B0 26 06");
+}
+
 TEST_F (VirtualSynth, DinSpeedTakesTheWireTimeOfEveryByte)
 {
     rig.synth.setDinSpeed (true);
