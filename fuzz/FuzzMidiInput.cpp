@@ -12,7 +12,8 @@
 //          low 7 bits give the length (127: two more bytes hold it, big-endian), bit 7
 //          makes the record a partial SysEx call instead of a message. Any byte content,
 //          as another backend could deliver it.
-// After the input, the message thread and one audio block run, as a host would run them.
+// Audio blocks run between the messages (one per 32), as the host's audio thread takes
+// what the synth sent every few milliseconds; after the input the message thread runs.
 #include "FuzzSupport.h"
 
 #include "core/VantorAudioProcessor.h"
@@ -43,14 +44,33 @@ namespace
         return h;
     }
 
+    // The host's audio thread, every so many messages.
+    void audioBlockEvery32 (int& count)
+    {
+        if (++count % 32 != 0)
+            return;
+        auto& h = harness();
+        h.audio.clear();
+        h.hostMidi.clear();
+        h.processor.processBlock (h.audio, h.hostMidi);
+    }
+
     // Forwards what the concatenator assembles to the model, as MidiInput does.
     struct ModelCallback
     {
         MidiCntrState& model;
-        void handleIncomingMidiMessage (void*, const juce::MidiMessage& m)   { model.handleIncomingMidiMessage (nullptr, m); }
+        int count = 0;
+
+        void handleIncomingMidiMessage (void*, const juce::MidiMessage& m)
+        {
+            model.handleIncomingMidiMessage (nullptr, m);
+            audioBlockEvery32 (count);
+        }
+
         void handlePartialSysexMessage (void*, const juce::uint8* data, int size, double time)
         {
             model.handlePartialSysexMessage (nullptr, data, size, time);
+            audioBlockEvery32 (count);
         }
     };
 
@@ -75,6 +95,7 @@ namespace
 
     void feedRecords (MidiCntrState& model, const std::uint8_t* data, size_t size)
     {
+        int count = 0;
         size_t pos = 0;
         while (pos < size)
         {
@@ -93,6 +114,7 @@ namespace
                 model.handlePartialSysexMessage (nullptr, bytes, static_cast<int> (length), 0.0);
             else if (length > 0)   // no backend delivers an empty message
                 model.handleIncomingMidiMessage (nullptr, juce::MidiMessage (bytes, static_cast<int> (length), 0.0));
+            audioBlockEvery32 (count);
         }
     }
 }
