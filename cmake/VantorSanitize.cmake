@@ -4,14 +4,14 @@
 #
 #   -DVANTOR_SANITIZE=address,undefined   AddressSanitizer and UndefinedBehaviorSanitizer
 #   -DVANTOR_SANITIZE=thread              ThreadSanitizer (builds vantor_tsan_tests)
-#   -DVANTOR_FUZZ=ON                      libFuzzer targets under fuzz/ (clang only); the
-#                                         code is compiled with -fsanitize=fuzzer-no-link
+#   -DVANTOR_FUZZ=ON                      libFuzzer targets under fuzz/ (clang only)
 #
 # These builds use their own build type, Sanitize: -O1 with line tables and NDEBUG, as the
-# bundles are built, so JUCE runs its release code; -O0 would make the fuzzers crawl and
-# -O3 would double the compile time. Build only the targets needed (vantor_tests,
-# vantor_tsan_tests, the vantor_fuzz_* targets): the bundles, the host, the tools and the
-# benchmarks are not part of these builds.
+# bundles are built, so JUCE runs its release code. The JUCE module files and the tests
+# are compiled at -O0 (the sanitizers more than double their compile time at -O1, and
+# what must run fast is our own code, in the fuzzers). Build only the targets needed
+# (vantor_tests, vantor_tsan_tests, vantor_fuzz): the bundles, the host, the tools and
+# the benchmarks are not part of these builds.
 
 set(VANTOR_SANITIZE "" CACHE STRING "Sanitizers for every compiled file: address,undefined or thread")
 option(VANTOR_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
@@ -58,10 +58,8 @@ if(VANTOR_SANITIZE)
     endif()
 endif()
 
-if(VANTOR_FUZZ)
-    # Coverage for libFuzzer everywhere; the fuzz targets add libFuzzer's main at link.
-    add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
+# With VANTOR_FUZZ, the shared code and the fuzz program are compiled with libFuzzer's
+# coverage (-fsanitize=fuzzer-no-link, set on those targets); the test programs are not.
 
 # The bundles, host, tools and benchmarks are left out of these builds anyway; not
 # configuring the benchmarks spares looking for Google Benchmark.

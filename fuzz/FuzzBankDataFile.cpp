@@ -28,7 +28,7 @@ namespace
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     vantorfuzz::clearSettingsFolder();
     const auto file = MidiCntrState::getBankDataFile();
@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     clearSettingsFolder();
     juce::MemoryBlock whole;
     {
@@ -80,3 +81,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     seeds.add (whole.getData(), BankDataFile::minUsableBytes + 1);
     clearSettingsFolder();
 }
+
+static const vantorfuzz::Registration registration ("bank_data_file", runInput, writeSeeds);

@@ -28,7 +28,7 @@ namespace
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     auto& h = harness();
     auto& p = h.processor;
@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     auto record = [] (Bytes& in, int index, float value)
     {
         juce::uint32 bits;
@@ -89,3 +90,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     in.push_back (0);   // odd length: program numbers select
     seeds.add (in);
 }
+
+static const vantorfuzz::Registration registration ("host_parameters", runInput, writeSeeds);

@@ -119,7 +119,7 @@ namespace
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
@@ -168,8 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 }
 
 //==============================================================================
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     const auto program = patternProgram (37);
     const auto dump = programDump (1, 42, program.begin());
     const auto edit = editBufferDump (program.begin());
@@ -229,3 +230,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     record (edit.data(), edit.size(), false);
     seeds.add (records);
 }
+
+static const vantorfuzz::Registration registration ("midi_input", runInput, writeSeeds);

@@ -6,7 +6,7 @@
 #include "core/MidiCntrState.h"
 #include "core/PortSettings.h"
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     vantorfuzz::clearSettingsFolder();
     const auto file = MidiCntrState::getPortsFile();
@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     seeds.add (PortSettings::build (PortSettings::initialStrings()));
     seeds.add (PortSettings::build ({ "Pro 2", "Pro 2", "NONE", "1" }));
     seeds.add (PortSettings::build ({ "Midi Through Port-0", "Pro 2", "NONE", "0" }));
@@ -50,3 +51,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     seeds.add (latin1);
     seeds.add (latin1.data(), 8);
 }
+
+static const vantorfuzz::Registration registration ("ports_file", runInput, writeSeeds);

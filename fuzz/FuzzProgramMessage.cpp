@@ -6,7 +6,7 @@
 #include "core/DSI_Program.h"
 #include "core/SysexProgramCodec.h"
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     DSI_Program program;
     const auto before = program.data;
@@ -33,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     const auto program = patternProgram (29);
     seeds.add (programDump (3, 98, program.begin()));
     seeds.add (editBufferDump (program.begin()));
     seeds.add (program.begin(), static_cast<size_t> (program.size()));
     seeds.add (DSI_Program::initProgram().data(), DSI_Program::initProgram().size());
 }
+
+static const vantorfuzz::Registration registration ("program_message", runInput, writeSeeds);

@@ -6,7 +6,7 @@
 #include "core/MidiCntrState.h"
 #include "core/SettingsBlock.h"
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     vantorfuzz::clearSettingsFolder();
     const auto file = MidiCntrState::getSettingsFile();
@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     auto block = SettingsBlock::makeDefault();
     seeds.add (block);
 
@@ -70,3 +71,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     seeds.add (block);
     seeds.add (block.getData(), 100);
 }
+
+static const vantorfuzz::Registration registration ("settings_file", runInput, writeSeeds);

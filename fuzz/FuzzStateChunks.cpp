@@ -36,7 +36,7 @@ namespace
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
@@ -77,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 }
 
 //==============================================================================
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     auto& p = processor();
 
     auto withPrefix = [] (std::uint8_t selector, std::uint8_t slot, const juce::MemoryBlock& chunk)
@@ -104,3 +105,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     std::memcpy (static_cast<char*> (program.getData()) + programHeader, patternProgram (11).begin(), programBytes);
     seeds.add (withPrefix (1, 0, program));
 }
+
+static const vantorfuzz::Registration registration ("state_chunks", runInput, writeSeeds);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace juce
 {
@@ -24,6 +25,21 @@ namespace vantorfuzz
         // order the process cannot control, and shutting JUCE down after them would free
         // what they already freed.
         juce::ScopedJuceInitialiser_GUI* juceInit = nullptr;
+
+        struct Target
+        {
+            const char* name;
+            Registration::Run run;
+            Registration::Seeds seeds;
+        };
+
+        std::vector<Target>& targets()
+        {
+            static std::vector<Target> list;
+            return list;
+        }
+
+        Registration::Run selected = nullptr;
         std::shared_ptr<vantortest::VirtualMidiBackend> virtualBackend;
 
         // Memory-backed when /dev/shm is there: the models write their files at every run.
@@ -57,6 +73,12 @@ namespace vantorfuzz
             if (home != juce::File())
                 home.deleteRecursively();
         }
+    }
+
+    //==============================================================================
+    Registration::Registration (const char* name, Run run, Seeds seeds)
+    {
+        targets().push_back ({ name, run, seeds });
     }
 
     //==============================================================================
@@ -145,15 +167,47 @@ extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
     static juce::SharedResourcePointer<KitLookAndFeel> sharedLookAndFeel;
 
     static constexpr char seedsFlag[] = "--write-seeds=";
+    static constexpr char targetFlag[] = "--target=";
+    juce::String targetName;
+
     for (int i = 1; i < *argc; ++i)
     {
-        if (std::strncmp ((*argv)[i], seedsFlag, sizeof (seedsFlag) - 1) == 0)
+        const char* arg = (*argv)[i];
+        if (std::strncmp (arg, targetFlag, sizeof (targetFlag) - 1) == 0)
+            targetName = arg + sizeof (targetFlag) - 1;
+
+        if (std::strncmp (arg, seedsFlag, sizeof (seedsFlag) - 1) == 0)
         {
-            SeedWriter writer (juce::File::getCurrentWorkingDirectory().getChildFile ((*argv)[i] + sizeof (seedsFlag) - 1));
-            writeSeeds (writer);
-            std::printf ("%d seeds written\n", writer.count());
-            std::exit (writer.count() > 0 ? 0 : 1);
+            const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (arg + sizeof (seedsFlag) - 1);
+            int written = 0;
+            for (const auto& t : targets())
+            {
+                SeedWriter writer (folder.getChildFile (t.name));
+                t.seeds (writer);
+                std::printf ("%s: %d seeds\n", t.name, writer.count());
+                written += writer.count() > 0 ? 1 : 0;
+            }
+            std::exit (written == static_cast<int> (targets().size()) ? 0 : 1);
         }
     }
+
+    for (const auto& t : targets())
+        if (targetName == t.name)
+            selected = t.run;
+
+    if (selected == nullptr)
+    {
+        std::fprintf (stderr, "usage: vantor_fuzz --target=NAME [libFuzzer options] [CORPUS...]\n"
+                              "       vantor_fuzz --write-seeds=DIR\ntargets:");
+        for (const auto& t : targets())
+            std::fprintf (stderr, " %s", t.name);
+        std::fprintf (stderr, "\n");
+        std::exit (2);
+    }
     return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    return vantorfuzz::selected (data, size);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// What every fuzz target shares. Each target is one source file that defines
-// LLVMFuzzerTestOneInput and vantorfuzz::writeSeeds; the process set-up (JUCE, a
-// private HOME, a virtual MIDI backend) and the seed writer live in FuzzSupport.cpp.
+// The fuzz targets share one program, vantor_fuzz, and its set-up (JUCE, a private
+// HOME, a virtual MIDI backend); each target is one source file that registers its
+// input handler and its seed writer under a name:
 //
-// A target binary run as
-//     vantor_fuzz_NAME --write-seeds=DIR
-// writes its seed corpus (valid inputs, made by the plug-in's own writers) into DIR and
-// exits; the build does this once after linking. Every other argument is libFuzzer's.
+//     vantor_fuzz --target=NAME [libFuzzer options] [CORPUS...]
+//     vantor_fuzz --write-seeds=DIR      (every target's seeds, into DIR/NAME/)
+//
+// The seeds are valid inputs, made by the plug-in's own writers; the build writes them
+// once after linking. libFuzzer ignores arguments that start with "--".
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -36,8 +37,15 @@ namespace vantorfuzz
         int written = 0;
     };
 
-    // Defined by each target.
-    void writeSeeds (SeedWriter&);
+    // A target: what it does with one input, and how it writes its seed corpus.
+    struct Registration
+    {
+        using Run = int (*) (const std::uint8_t* data, std::size_t size);
+        using Seeds = void (*) (SeedWriter&);
+
+        // At static initialisation, once per target.
+        Registration (const char* name, Run run, Seeds seeds);
+    };
 
     // The private HOME of this process (its settings folder lies inside); removed at exit.
     juce::File fuzzHome();

@@ -9,7 +9,7 @@
 #include "core/DSI_Program.h"
 #include "core/SysexProgramCodec.h"
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+static int runInput (const std::uint8_t* data, size_t size)
 {
     if (size < 1 || size > 4 * 1024 * 1024)
         return 0;
@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
-void vantorfuzz::writeSeeds (SeedWriter& seeds)
+static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
+    using namespace vantorfuzz;
     auto bankOf = [] (std::uint8_t kind, int count)
     {
         Bytes in { kind };
@@ -75,3 +76,5 @@ void vantorfuzz::writeSeeds (SeedWriter& seeds)
     cut.resize (cut.size() - 500);
     seeds.add (cut);
 }
+
+static const vantorfuzz::Registration registration ("sysex_bank", runInput, writeSeeds);

@@ -105,7 +105,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         local limits=(-max_total_time="$fuzz_seconds")
         [ "$fuzz_runs" -gt 0 ] && limits+=(-runs="$fuzz_runs")
         local rc=0
-        "$fuzz_dir/vantor_fuzz_$target" "${limits[@]}" -max_len="${max_len[$target]}" -timeout=60 \
+        "$fuzz_dir/vantor_fuzz" --target="$target" "${limits[@]}" -max_len="${max_len[$target]}" -timeout=60 \
             -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
             "$corpus" "$fuzz_dir/seeds/$target" > "$fuzz_dir/$target.log" 2>&1 || rc=$?
         echo "$rc" > "$fuzz_dir/$target.rc"
