@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the test hosts need.
+# Installs the Debian 12 packages the build, the tests and the test hosts need (clang
+# and its sanitizer and libFuzzer runtime for scripts/robustness.sh).
 # Does nothing when they are all present already.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
     ardour
+    clang libclang-rt-14-dev
 )
 
 missing=()

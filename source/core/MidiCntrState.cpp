@@ -30,6 +30,15 @@ void MidiCntrState::setEditBufferByte (int pos, int value)
         buffer.add (byte);
 }
 
+int MidiCntrState::editBufferByte (int pos) const
+{
+    if (programBank == nullptr)
+        return 0;
+
+    const juce::ScopedLock sl (lock);
+    return ByteStore::read (programBank->editBuffer, pos);
+}
+
 //==============================================================================
 void MidiCntrState::postStateCode (int code)
 {

@@ -50,6 +50,9 @@ public:
     //==============================================================================
     // Edit buffer
     void setEditBufferByte (int pos, int value);
+    // Byte pos of the edit buffer (0 past its end), read under the lock: the MIDI input,
+    // the audio thread and the interface write it while hosts read values on theirs.
+    int editBufferByte (int pos) const;
 
     //==============================================================================
     // State codes, parameter-value queue, listener lists

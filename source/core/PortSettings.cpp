@@ -7,6 +7,43 @@ namespace
 {
     constexpr char endBytes[PortSettings::numStrings] = { 0x0F, 0x10, 0x11, 0x12 };
 
+    // Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
+    // past U+10FFFF. JUCE's own check lets overlong forms through, and a string made
+    // from them keeps those bytes inside while counting its characters' shorter form.
+    bool isWellFormedUtf8 (const char* text, std::size_t numBytes) noexcept
+    {
+        const auto* s = reinterpret_cast<const unsigned char*> (text);
+        const auto* end = s + numBytes;
+        auto continuation = [&end] (const unsigned char* p, unsigned char low, unsigned char high)
+        {
+            return p < end && *p >= low && *p <= high;
+        };
+
+        while (s < end)
+        {
+            const auto lead = *s;
+            int length = 1;
+            bool ok = true;
+
+            if (lead < 0x80)                   length = 1;
+            else if (lead >= 0xC2 && lead <= 0xDF) { length = 2; ok = continuation (s + 1, 0x80, 0xBF); }
+            else if (lead == 0xE0)             { length = 3; ok = continuation (s + 1, 0xA0, 0xBF); }
+            else if (lead == 0xED)             { length = 3; ok = continuation (s + 1, 0x80, 0x9F); }
+            else if (lead >= 0xE1 && lead <= 0xEF) { length = 3; ok = continuation (s + 1, 0x80, 0xBF); }
+            else if (lead == 0xF0)             { length = 4; ok = continuation (s + 1, 0x90, 0xBF); }
+            else if (lead >= 0xF1 && lead <= 0xF3) { length = 4; ok = continuation (s + 1, 0x80, 0xBF); }
+            else if (lead == 0xF4)             { length = 4; ok = continuation (s + 1, 0x80, 0x8F); }
+            else                               return false;
+
+            for (int k = 2; ok && k < length; ++k)
+                ok = continuation (s + k, 0x80, 0xBF);
+            if (! ok)
+                return false;
+            s += length;
+        }
+        return true;
+    }
+
     // Position of the last occurrence of the byte; 0 when it does not occur (a byte
     // found only at position 0 counts as absent as well).
     std::size_t lastPosition (const char* data, std::size_t size, char byte) noexcept
@@ -28,7 +65,9 @@ juce::MemoryBlock PortSettings::build (const juce::StringArray& strings)
     juce::MemoryOutputStream out;
     for (int i = 0; i < numStrings; ++i)
     {
-        const auto text = strings[i];
+        // Encoded anew from its characters: a string made from overlong UTF-8 keeps those
+        // bytes inside, and writing its character count's worth of them cut it short.
+        const juce::String text (strings[i].toUTF32());
         out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
         out.writeByte (endBytes[i]);
     }
@@ -40,7 +79,7 @@ juce::String PortSettings::decodeName (const char* bytes, std::size_t numBytes)
     if (numBytes == 0)
         return {};
 
-    if (juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (numBytes)))
+    if (isWellFormedUtf8 (bytes, numBytes))
         return juce::String::fromUTF8 (bytes, static_cast<int> (numBytes));
 
     juce::String text;

@@ -73,7 +73,7 @@ float VantorAudioProcessor::hostValueOf (int index) const noexcept
     const int param = model.hostParameterList.getUnchecked (index);
     int held = 0;
     if (param < firstSpecial)
-        held = ByteStore::read (model.programBank->editBuffer, param);
+        held = model.editBufferByte (param);
     else if (param == programNumberSpecial)
         held = globalProgramNumber();
     else if (auto* value = heldValueOf (model, param))
@@ -109,7 +109,7 @@ const juce::String VantorAudioProcessor::getParameterText (int index)
 
     const int param = model.hostParameterList.getUnchecked (index);
     if (param < firstSpecial)
-        return ParDes::valueText (model.paramDisplayType[row], ByteStore::read (model.programBank->editBuffer, param));
+        return ParDes::valueText (model.paramDisplayType[row], model.editBufferByte (param));
 
     if (param == programNumberSpecial)
     {
@@ -156,7 +156,7 @@ void VantorAudioProcessor::setParameter (int index, float newValue)
 
     if (param < firstSpecial)
     {
-        if (ByteStore::read (model.programBank->editBuffer, param) == value)
+        if (model.editBufferByte (param) == value)
             return;
 
         model.setEditBufferByte (param, value);

@@ -2,11 +2,13 @@
 // prints, one fact per line, what a host sees of it.
 //
 //   vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3
+//   vantor_host --stress ROUNDS BUNDLE.vst3     (see StressRun.h)
 
 #include "EditorSnapshot.h"
 #include "FactoryReport.h"
 #include "HostReport.h"
 #include "InstanceReport.h"
+#include "StressRun.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +21,7 @@ namespace
         juce::File bundle;
         juce::File screenshot;
         int blocks = 16;
+        int stressRounds = 0;
         bool valid = false;
     };
 
@@ -30,6 +33,8 @@ namespace
             const auto& a = args[i];
             if (a == "--blocks" && i + 1 < args.size())
                 o.blocks = juce::jmax (1, args[++i].getIntValue());
+            else if (a == "--stress" && i + 1 < args.size())
+                o.stressRounds = juce::jmax (1, args[++i].getIntValue());
             else if (a == "--screenshot" && i + 1 < args.size())
                 o.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (a.startsWith ("-") || o.bundle != juce::File())
@@ -50,9 +55,19 @@ namespace
             return false;
         }
 
+        InstanceReport host;
+        if (options.stressRounds > 0)
+        {
+            if (! host.scan (options.bundle))
+            {
+                error ("JUCE's VST3 hosting found no plug-in in the bundle");
+                return false;
+            }
+            return runStress (host, *host.descriptions[0], options.stressRounds);
+        }
+
         bool ok = reportRawFactory (options.bundle);
 
-        InstanceReport host;
         if (! host.scan (options.bundle))
         {
             error ("JUCE's VST3 hosting found no plug-in in the bundle");
@@ -87,7 +102,8 @@ int main (int argc, char* argv[])
     const auto options = parse (args);
     if (! options.valid)
     {
-        std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n";
+        std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n"
+                     "       vantor_host --stress ROUNDS BUNDLE.vst3\n";
         return 2;
     }
 

@@ -1,9 +1,11 @@
 #include "InstanceReport.h"
 #include "HostReport.h"
+#include "HostState.h"
 
 #include <cstring>
 
 using namespace hostreport;
+using namespace hoststate;
 
 namespace
 {
@@ -83,38 +85,6 @@ namespace
         number ("program.current", plugin.getCurrentProgram());
         for (int i = 0; i < count; ++i)
             text ("program[" + juce::String (i) + "].name", plugin.getProgramName (i));
-    }
-
-    // One part of JUCE's saved VST3 state (the component's or the controller's), decoded.
-    juce::MemoryBlock statePart (const juce::MemoryBlock& state, const char* partName)
-    {
-        juce::MemoryBlock part;
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-            if (auto* child = xml->getChildByName (partName))
-                part.fromBase64Encoding (child->getAllSubText());
-        return part;
-    }
-
-    // A JUCE plug-in ends its component state with a trailer of its own (a zero word,
-    // the wrapper's private data, its size and a marker); what precedes it is the chunk
-    // the plug-in itself wrote. Returns -1 when there is no such trailer.
-    juce::int64 pluginChunkSize (const juce::MemoryBlock& component)
-    {
-        static constexpr char marker[] = "JUCEPrivateData";
-        constexpr auto markerSize = sizeof (marker) - 1;
-        const auto size = component.getSize();
-        if (size < markerSize + 16)
-            return -1;
-
-        const auto* bytes = static_cast<const char*> (component.getData());
-        if (std::memcmp (bytes + size - markerSize, marker, markerSize) != 0)
-            return -1;
-
-        juce::uint64 privateSize = 0;
-        std::memcpy (&privateSize, bytes + size - markerSize - 8, 8);
-        privateSize = juce::ByteOrder::swapIfBigEndian (privateSize);
-        const auto trailer = privateSize + markerSize + 16;
-        return trailer <= size ? (juce::int64) (size - trailer) : -1;
     }
 }
 
@@ -214,26 +184,6 @@ bool InstanceReport::runBlocks (juce::AudioPluginInstance& plugin, int numBlocks
 
 namespace
 {
-    // The same state with its component part replaced.
-    juce::MemoryBlock withStatePart (const juce::MemoryBlock& state, const char* partName, const juce::MemoryBlock& part)
-    {
-        juce::MemoryBlock out;
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-        {
-            if (auto* child = xml->getChildByName (partName))
-            {
-                child->deleteAllTextElements();
-                child->addTextElement (part.toBase64Encoding());
-                juce::AudioProcessor::copyXmlToBinary (*xml, out);
-            }
-        }
-        return out;
-    }
-
-    // The plug-ins' bank chunk begins with a 24-byte header, then 99 programs of 1024
-    // bytes: the preset slots.
-    constexpr int slotsOffset = 24, slotBytes = 1024, numSlots = 99;
-
     // A project saved with other programs in the slots than a fresh instance holds (the
     // saved slots in reverse order), restored into an instance as a host restores a
     // project, then saved again: the slots must come back as the project held them.

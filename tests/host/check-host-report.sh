@@ -3,6 +3,7 @@
 #
 #   check-host-report.sh report     HOST BUNDLE OUT_DIR EXPECTED PARAMETER_NAMES
 #   check-host-report.sh screenshot HOST BUNDLE OUT_DIR          (needs an X display)
+#   check-host-report.sh stress     HOST BUNDLE OUT_DIR ROUNDS
 #
 # EXPECTED holds lines the report must contain exactly ('#' starts a comment).
 # PARAMETER_NAMES holds the plug-in's own host parameters, one name per line in host
@@ -49,6 +50,12 @@ case "$mode" in
             echo "FAIL: no PNG written at '$png'" >&2
             if [ "$host_status" -eq 0 ]; then host_status=1; fi
         fi
+        ;;
+    stress)
+        printf '%s\n' "stress.rounds: $5" "stress.instances.balanced: yes" "stress.state.mismatches: 0" \
+                      "stress.state.projectKept: yes" "stress.audioPassedThrough: yes" "result: ok" > "$expected"
+        host_status=0
+        "$host" --stress "$5" "$bundle" > "$report" 2> "$report.stderr" || host_status=$?
         ;;
     *)
         echo "unknown mode '$mode'" >&2

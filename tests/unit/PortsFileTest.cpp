@@ -72,6 +72,10 @@ TEST (PortsFile, FieldRules)
           { juce::String (juce::CharPointer_UTF8 ("Caf\xC3\xA9 In")), juce::String (juce::CharPointer_UTF8 ("\xE2\x86\x92Out")), "NONE", "0" }, std::nullopt },
         { "Latin-1 bytes that are not UTF-8", std::string ("Caf\xE9\x0FOut\x10NONE\x11" "0\x12"),
           { juce::String (juce::CharPointer_UTF8 ("Caf\xC3\xA9")), "Out", "NONE", "0" }, std::nullopt },
+        { "an overlong form is no UTF-8", std::string ("Pr\xC1\xA9" "E\x0FOut\x10NONE\x11" "0\x12"),
+          { juce::String (juce::CharPointer_UTF8 ("Pr\xC3\x81\xC2\xA9" "E")), "Out", "NONE", "0" }, std::nullopt },
+        { "neither is a surrogate", std::string ("A\xED\xA0\x80\x0FOut\x10NONE\x11" "0\x12"),
+          { juce::String (juce::CharPointer_UTF8 ("A\xC3\xAD\xC2\xA0\xC2\x80")), "Out", "NONE", "0" }, std::nullopt },
     };
 
     for (const auto& c : cases)
@@ -92,6 +96,18 @@ TEST (PortsFile, BuildWritesUtf8AndReadsBack)
     const auto fields = PortSettings::parse (bytes, PortSettings::initialStrings());
     EXPECT_EQ (fields.strings, strings);
     EXPECT_EQ (fields.chunkMode, 1);
+}
+
+// A string made from overlong UTF-8 holds those bytes but counts its characters'
+// shorter form: it must still be written whole, so it reads back the same.
+TEST (PortsFile, ANameFromOverlongUtf8IsWrittenWhole)
+{
+    const auto name = juce::String::fromUTF8 ("Przz!\xC1\xA9" "E");
+    ASSERT_EQ (name.length(), 7);
+    const auto bytes = PortSettings::build ({ name, "Out", "NONE", "0" });
+    const std::string text (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    EXPECT_EQ (text, std::string ("Przz!iE\x0FOut\x10NONE\x11" "0\x12"));
+    EXPECT_EQ (PortSettings::parse (bytes, PortSettings::initialStrings()).strings[0], name);
 }
 
 TEST (PortsFile, StartUpTakesNamesAndChunkMode)

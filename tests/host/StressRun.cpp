@@ -1,0 +1,251 @@
+#include "StressRun.h"
+#include "HostReport.h"
+#include "HostState.h"
+#include "InstanceReport.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace juce
+{
+    // JUCE's own Linux message loop step (the host runs no dispatch loop of its own).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+using namespace hostreport;
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 256;
+    constexpr int numPluginParameters = 879;   // the plug-in's own; bypass and program follow
+
+    // What each round must have done before it ends.
+    constexpr int minStateTrips = 3, minBlocks = 60, minAutomation = 300;
+    constexpr juce::uint32 roundTimeoutMs = 60000;
+
+    using Instance = std::unique_ptr<juce::AudioPluginInstance>;
+
+    struct Counters
+    {
+        std::atomic<int> blocks { 0 }, automation { 0 }, stateTrips { 0 };
+        std::atomic<int> stateMismatches { 0 }, audioFaults { 0 };
+    };
+
+    void deliverMessages()
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+        juce::Thread::sleep (1);
+    }
+
+    // The audio thread: one block at a time through each instance, with host notes, a
+    // controller and now and then bank select and program change.
+    void processBlocks (std::array<juce::AudioPluginInstance*, 2> instances, const std::atomic<bool>& stop, Counters& counters)
+    {
+        juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int n = 0; ! stop; ++n)
+        {
+            for (auto* plugin : instances)
+            {
+                const int ins = plugin->getTotalNumInputChannels();
+                const int outs = plugin->getTotalNumOutputChannels();
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int s = 0; s < blockSize; ++s)
+                        input.setSample (ch, s, 0.25f * std::sin (0.03f * (float) (n * blockSize + s) + (float) ch));
+                buffer.makeCopyOf (input, true);
+
+                midi.clear();
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + n % 24, (juce::uint8) 100), 0);
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, n % 128), 64);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 48 + n % 24), blockSize - 1);
+                if (n % 50 == 0)
+                {
+                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, n / 50 % 8), 10);
+                    midi.addEvent (juce::MidiMessage::programChange (1, n % 99), 11);
+                }
+
+                plugin->processBlock (buffer, midi);
+
+                bool passed = true;
+                for (int ch = 0; ch < juce::jmin (ins, outs, 2); ++ch)
+                    for (int s = 0; s < blockSize; ++s)
+                        passed = passed && buffer.getSample (ch, s) == input.getSample (ch, s);
+                if (! passed)
+                    ++counters.audioFaults;
+                ++counters.blocks;
+            }
+        }
+    }
+
+    // The automation thread: values of the plug-in's own parameters (the program number
+    // among them), as a host plays back automation lanes.
+    void automate (std::array<juce::AudioPluginInstance*, 2> instances, const std::atomic<bool>& stop, Counters& counters)
+    {
+        for (int n = 0; ! stop; ++n)
+        {
+            for (auto* plugin : instances)
+            {
+                const auto& params = plugin->getParameters();
+                const int index = (n * 7919) % juce::jmin (numPluginParameters, params.size());
+                params[index]->setValue (static_cast<float> ((n * 37) % 101) / 100.0f);
+                ++counters.automation;
+            }
+            if (n % 8 == 0)
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+        }
+    }
+
+    // The state thread: the older instance's state, restored into the newer one, must
+    // save back with the same slots.
+    void carryState (juce::AudioPluginInstance& from, juce::AudioPluginInstance& to, const std::atomic<bool>& stop, Counters& counters)
+    {
+        while (! stop)
+        {
+            juce::MemoryBlock saved, again;
+            from.getStateInformation (saved);
+            to.setStateInformation (saved.getData(), (int) saved.getSize());
+            to.getStateInformation (again);
+
+            const auto slots = hoststate::slotsOf (saved);
+            if (slots.isEmpty() || slots != hoststate::slotsOf (again))
+                ++counters.stateMismatches;
+            ++counters.stateTrips;
+        }
+    }
+
+    // A new instance as a host inserts one: made, prepared, and its state taken once
+    // (hosts keep it for undo). A fresh instance stores its edit buffer into slot 0 on
+    // that first save, so what is restored later is not overwritten by it.
+    Instance insert (InstanceReport& host, const juce::PluginDescription& description)
+    {
+        auto plugin = host.create (description);
+        if (plugin != nullptr)
+        {
+            plugin->prepareToPlay (sampleRate, blockSize);
+            juce::MemoryBlock snapshot;
+            plugin->getStateInformation (snapshot);
+        }
+        return plugin;
+    }
+
+    void remove (Instance& plugin)
+    {
+        plugin->releaseResources();
+        plugin.reset();
+    }
+
+    // Runs the three threads over both instances until each has done its share, with
+    // the message thread delivering meanwhile. False when the round stalls.
+    bool runRound (juce::AudioPluginInstance& older, juce::AudioPluginInstance& newer, Counters& total)
+    {
+        Counters round;
+        std::atomic<bool> stop { false };
+        std::atomic<int> running { 3 };
+        const std::array<juce::AudioPluginInstance*, 2> both { &older, &newer };
+
+        std::thread audio ([&] { processBlocks (both, stop, round); --running; });
+        std::thread automation ([&] { automate (both, stop, round); --running; });
+        std::thread state ([&] { carryState (older, newer, stop, round); --running; });
+
+        const auto deadline = juce::Time::getMillisecondCounter() + roundTimeoutMs;
+        auto stalled = [&] { return juce::Time::getMillisecondCounter() > deadline; };
+
+        while (! (round.stateTrips >= minStateTrips && round.blocks >= minBlocks && round.automation >= minAutomation) && ! stalled())
+            deliverMessages();
+        stop = true;
+
+        // The state thread may be waiting for the message thread's lock: keep delivering.
+        while (running > 0 && ! stalled())
+            deliverMessages();
+
+        if (running > 0)
+        {
+            error ("a round stalled for " + juce::String (roundTimeoutMs / 1000) + " s: blocks "
+                   + juce::String (round.blocks.load()) + ", automation " + juce::String (round.automation.load())
+                   + ", state trips " + juce::String (round.stateTrips.load()));
+            std::cout.flush();
+            std::_Exit (3);   // the threads cannot be joined
+        }
+
+        audio.join();
+        automation.join();
+        state.join();
+
+        total.blocks += round.blocks.load();
+        total.automation += round.automation.load();
+        total.stateTrips += round.stateTrips.load();
+        total.stateMismatches += round.stateMismatches.load();
+        total.audioFaults += round.audioFaults.load();
+        return true;
+    }
+}
+
+bool runStress (InstanceReport& host, const juce::PluginDescription& description, int rounds)
+{
+    int created = 0, destroyed = 0;
+    Counters total;
+
+    auto older = insert (host, description);
+    if (older == nullptr)
+        return false;
+    ++created;
+
+    // The project: the first instance's state with other programs in its slots (the
+    // slots in reverse order), restored into it as a host opens a project.
+    juce::MemoryBlock fresh;
+    older->getStateInformation (fresh);
+    const auto freshSlots = hoststate::slotsOf (fresh);
+    if (freshSlots.isEmpty())
+    {
+        error ("the plug-in's state holds no slots");
+        return false;
+    }
+    juce::MemoryBlock projectSlots (freshSlots.getSize());
+    for (int i = 0; i < hoststate::numSlots; ++i)
+        std::memcpy (static_cast<char*> (projectSlots.getData()) + i * hoststate::slotBytes,
+                     static_cast<const char*> (freshSlots.getData()) + (hoststate::numSlots - 1 - i) * hoststate::slotBytes,
+                     hoststate::slotBytes);
+    const auto project = hoststate::withSlots (fresh, projectSlots);
+    older->setStateInformation (project.getData(), (int) project.getSize());
+
+    for (int r = 0; r < rounds; ++r)
+    {
+        auto newer = insert (host, description);
+        if (newer == nullptr)
+            break;
+        ++created;
+
+        runRound (*older, *newer, total);
+
+        remove (older);
+        ++destroyed;
+        older = std::move (newer);
+    }
+
+    juce::MemoryBlock last;
+    older->getStateInformation (last);
+    const bool projectKept = hoststate::slotsOf (last) == projectSlots;
+    remove (older);
+    ++destroyed;
+
+    number ("stress.rounds", rounds);
+    number ("stress.instances.created", created);
+    number ("stress.instances.destroyed", destroyed);
+    flag ("stress.instances.balanced", created == destroyed && created == rounds + 1);
+    number ("stress.blocks", total.blocks.load());
+    number ("stress.automation", total.automation.load());
+    number ("stress.state.roundTrips", total.stateTrips.load());
+    number ("stress.state.mismatches", total.stateMismatches.load());
+    flag ("stress.state.projectKept", projectKept);
+    flag ("stress.audioPassedThrough", total.audioFaults.load() == 0);
+
+    return created == destroyed && created == rounds + 1 && total.stateMismatches.load() == 0
+        && projectKept && total.audioFaults.load() == 0;
+}
