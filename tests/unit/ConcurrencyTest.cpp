@@ -93,7 +93,7 @@ TEST (Concurrency, MidiInputAudioThreadAndMessageThreadAtOnce)
 
     rig.synth.setNrpnMap ([&p] (int n)
     {
-        const int param = p.model.nrpnToParam[n];
+        const int param = p.model.parameterOfNrpn[n];
         return (param == 0 && n != 0) ? -1 : param;
     });
     ASSERT_TRUE (rig.connect (p.model));
