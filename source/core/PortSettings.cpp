@@ -65,10 +65,17 @@ juce::MemoryBlock PortSettings::build (const juce::StringArray& strings)
     juce::MemoryOutputStream out;
     for (int i = 0; i < numStrings; ++i)
     {
-        // Encoded anew from its characters: a string made from overlong UTF-8 keeps those
-        // bytes inside, and writing its character count's worth of them cut it short.
-        const juce::String text (strings[i].toUTF32());
-        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        // Encoded anew, character by character: a string made from overlong UTF-8 keeps
+        // those bytes inside while counting its characters' shorter form, so neither its
+        // own bytes nor JUCE's conversions (which size their buffers by that count) can
+        // be trusted to write it whole.
+        for (auto p = strings[i].getCharPointer(); ! p.isEmpty();)
+        {
+            char utf8[8] = {};
+            juce::CharPointer_UTF8 writer (utf8);
+            writer.write (p.getAndAdvance());
+            out.write (utf8, static_cast<size_t> (writer.getAddress() - utf8));
+        }
         out.writeByte (endBytes[i]);
     }
     return out.getMemoryBlock();

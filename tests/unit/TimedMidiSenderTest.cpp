@@ -186,7 +186,6 @@ TEST (TimedMidiSender, BlocksFromManyThreadsAreNeverInterleaved)
     sender.start();
 
     constexpr int threads = 4, blocksPerThread = 500;
-    const double t = now();
     std::atomic<int> refused { 0 };
     std::vector<std::thread> producers;
     for (int p = 0; p < threads; ++p)
@@ -198,7 +197,9 @@ TEST (TimedMidiSender, BlocksFromManyThreadsAreNeverInterleaved)
                 // Three controllers that belong together, all due at the same time.
                 const auto block = bufferOf ({ { cc (20 + p, b & 0x7F), 0 }, { cc (20 + p, (b >> 7) & 0x7F), 0 },
                                               { cc (20 + p, 127), 0 } });
-                while (! sender.queueBlock (block, t, 1000.0))
+                // Due as it is queued: a shared start time would leave the last blocks
+                // past the late limit whenever the machine is slow, and drop them.
+                while (! sender.queueBlock (block, now(), 1000.0))
                 {
                     ++refused;
                     std::this_thread::yield();
