@@ -9,6 +9,19 @@ namespace
     using juce::Colour;
     using juce::Rectangle;
 
+    // Three grip grooves: a dark line with a lit one under it, `step` rows apart.
+    void paintGrooves (juce::Graphics& g, int firstY, int step, float left, float right, Colour dark, Colour lit)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            const int y = firstY + step * i;
+            g.setColour (dark);
+            g.drawHorizontalLine (y, left, right);
+            g.setColour (lit);
+            g.drawHorizontalLine (y + 1, left, right);
+        }
+    }
+
     // A push-button skin. Only the upper half of the rows is ever drawn, stretched over
     // the button's height; columns 0-1 and 98-99 are the caps and 2..97 must be uniform,
     // because narrow buttons crop the skin and wide ones stretch columns 2..11.
@@ -186,14 +199,7 @@ namespace
         g.setColour (Colour (0xff6a6d73));
         g.drawVerticalLine (38, 2.0f, 12.0f);
 
-        for (int i = 0; i < 3; ++i)
-        {
-            const int y = 4 + 3 * i;
-            g.setColour (Colour (0xff3c3f44));
-            g.drawHorizontalLine (y, 41.0f, 47.0f);
-            g.setColour (Colour (0xffdfe1e4));
-            g.drawHorizontalLine (y + 1, 41.0f, 47.0f);
-        }
+        paintGrooves (g, 4, 3, 41.0f, 47.0f, Colour (0xff3c3f44), Colour (0xffdfe1e4));
 
         return image;
     }
@@ -348,14 +354,7 @@ namespace
         g.setColour (Colour (0xff1a1c1f));
         g.drawRoundedRectangle (body, 4.0f, 1.0f);
 
-        for (int i = 0; i < 3; ++i)
-        {
-            const int y = 11 + 4 * i;
-            g.setColour (Colour (0xff3c4046));
-            g.drawHorizontalLine (y, 4.0f, 10.0f);
-            g.setColour (Colour (0xffd0d4da));
-            g.drawHorizontalLine (y + 1, 4.0f, 10.0f);
-        }
+        paintGrooves (g, 11, 4, 4.0f, 10.0f, Colour (0xff3c4046), Colour (0xffd0d4da));
 
         return image;
     }
