@@ -43,6 +43,10 @@ namespace artwork
     void fillVertical (juce::Graphics&, juce::Rectangle<float> area, juce::Colour top, juce::Colour bottom,
                        float cornerSize = 0.0f);
 
+    // The same fill inside a one-pixel rounded edge.
+    void fillFramed (juce::Graphics&, juce::Rectangle<float> area, juce::Colour top, juce::Colour bottom,
+                     float cornerSize, juce::Colour edge);
+
     // A round LED with highlight, lit or unlit, centred in the area.
     void paintRoundLed (juce::Graphics&, juce::Point<float> centre, float radius, bool lit);
 }

@@ -39,6 +39,14 @@ namespace artwork
             g.fillRect (area);
     }
 
+    void fillFramed (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour top, juce::Colour bottom,
+                     float cornerSize, juce::Colour edge)
+    {
+        fillVertical (g, area, top, bottom, cornerSize);
+        g.setColour (edge);
+        g.drawRoundedRectangle (area, cornerSize, 1.0f);
+    }
+
     void paintRoundLed (juce::Graphics& g, juce::Point<float> centre, float radius, bool lit)
     {
         const auto body = juce::Rectangle<float> (radius * 2, radius * 2).withCentre (centre);

@@ -161,9 +161,7 @@ namespace
         juce::Graphics g (image);
         const auto body = Rectangle<float> (0.5f, 0.5f, 35.0f, 129.0f);
 
-        fillVertical (g, body, Colour (0xff16181b), Colour (0xff0b0c0e), 4.0f);
-        g.setColour (Colour (0xff3e4147));
-        g.drawRoundedRectangle (body, 4.0f, 1.0f);
+        fillFramed (g, body, Colour (0xff16181b), Colour (0xff0b0c0e), 4.0f, Colour (0xff3e4147));
         g.setColour (Colour (0xff1c1f23));
         g.drawVerticalLine (17, 4.0f, 126.0f);
 

@@ -56,21 +56,22 @@ namespace
         return image;
     }
 
+    // The selector's dark field, its edge lines running from `left` to `right`: a faint
+    // lit edge at the bottom, as of a screen set into the panel.
+    void paintSelectorBody (juce::Graphics& g, Rectangle<float> body, float left, float right)
+    {
+        fillFramed (g, body, Colour (0xff07090b), Colour (0xff15191d), 3.0f, Colour (0xff000000));
+        g.setColour (Colour (0x38ffffff));
+        g.drawHorizontalLine (17, left, right);
+        g.setColour (Colour (0x18ffffff));
+        g.drawHorizontalLine (1, left, right);
+    }
+
     juce::Image selectorField()
     {
         auto image = blankFor (KitImage::selectorField);
         juce::Graphics g (image);
-        const auto body = Rectangle<float> (0.5f, 0.5f, 199.0f, 17.0f);
-
-        fillVertical (g, body, Colour (0xff07090b), Colour (0xff15191d), 3.0f);
-        g.setColour (Colour (0xff000000));
-        g.drawRoundedRectangle (body, 3.0f, 1.0f);
-
-        // A faint lit edge at the bottom, as of a screen set into the panel.
-        g.setColour (Colour (0x38ffffff));
-        g.drawHorizontalLine (17, 3.0f, 197.0f);
-        g.setColour (Colour (0x18ffffff));
-        g.drawHorizontalLine (1, 3.0f, 197.0f);
+        paintSelectorBody (g, { 0.5f, 0.5f, 199.0f, 17.0f }, 3.0f, 197.0f);
         return image;
     }
 
@@ -83,14 +84,7 @@ namespace
         {
             juce::Graphics::ScopedSaveState save (g);
             g.reduceClipRegion (0, 0, 14, 18);
-            const auto body = Rectangle<float> (-10.5f, 0.5f, 24.0f, 17.0f);
-            fillVertical (g, body, Colour (0xff07090b), Colour (0xff15191d), 3.0f);
-            g.setColour (Colour (0xff000000));
-            g.drawRoundedRectangle (body, 3.0f, 1.0f);
-            g.setColour (Colour (0x38ffffff));
-            g.drawHorizontalLine (17, 0.0f, 11.0f);
-            g.setColour (Colour (0x18ffffff));
-            g.drawHorizontalLine (1, 0.0f, 11.0f);
+            paintSelectorBody (g, { -10.5f, 0.5f, 24.0f, 17.0f }, 0.0f, 11.0f);
         }
 
         g.setColour (Colour (0xff262b31));
@@ -150,13 +144,8 @@ namespace
         const bool on = id == KitImage::checkTicked;
         const bool held = id == KitImage::checkPressed;
 
-        if (on)
-            fillVertical (g, track, Colour (0xff1d7fa0), Colour (0xff3fb8dc), 5.0f);
-        else
-            fillVertical (g, track, Colour (0xff0b0c0e), Colour (0xff24272b), 5.0f);
-
-        g.setColour (on ? Colour (0xff0d3d4d) : Colour (0xff55595f));
-        g.drawRoundedRectangle (track, 5.0f, 1.0f);
+        fillFramed (g, track, on ? Colour (0xff1d7fa0) : Colour (0xff0b0c0e), on ? Colour (0xff3fb8dc) : Colour (0xff24272b),
+                    5.0f, on ? Colour (0xff0d3d4d) : Colour (0xff55595f));
 
         const float knobX = held ? 10.0f : (on ? 14.5f : 5.5f);
         const auto knob = Rectangle<float> (8.0f, 8.0f).withCentre ({ knobX, 5.5f });
@@ -189,9 +178,7 @@ namespace
         juce::Graphics g (image);
         const auto body = Rectangle<float> (0.5f, 0.5f, 49.0f, 13.0f);
 
-        fillVertical (g, body, colours::buttonTop, colours::buttonBottom, 2.5f);
-        g.setColour (colours::buttonEdge);
-        g.drawRoundedRectangle (body, 2.5f, 1.0f);
+        fillFramed (g, body, colours::buttonTop, colours::buttonBottom, 2.5f, colours::buttonEdge);
 
         // The grip, right of the percentage: a recessed pad with ridges.
         const auto grip = Rectangle<float> (39.5f, 2.0f, 8.5f, 10.0f);
@@ -258,9 +245,7 @@ namespace
         const auto outer = Rectangle<float> (0.5f, 0.5f, 215.0f, 45.0f);
 
         // Bezel, then the glass.
-        fillVertical (g, outer, Colour (0xff2a2c30), Colour (0xff4a4d53), 4.0f);
-        g.setColour (Colour (0xff000000));
-        g.drawRoundedRectangle (outer, 4.0f, 1.0f);
+        fillFramed (g, outer, Colour (0xff2a2c30), Colour (0xff4a4d53), 4.0f, Colour (0xff000000));
 
         const auto glass = Rectangle<float> (3.0f, 3.0f, 210.0f, 40.0f);
         fillVertical (g, glass, Colour (0xff0b1418), Colour (0xff04080a), 2.5f);
@@ -291,17 +276,23 @@ namespace
         return image;
     }
 
+    // A bar uniform across its width: a vertical gradient between a top and a bottom row.
+    void paintBand (juce::Graphics& g, int width, int height, Colour top, Colour bottom, Colour topRow, Colour bottomRow)
+    {
+        fillVertical (g, { 0.0f, 0.0f, (float) width, (float) height }, top, bottom);
+        g.setColour (topRow);
+        g.fillRect (0, 0, width, 1);
+        g.setColour (bottomRow);
+        g.fillRect (0, height - 1, width, 1);
+    }
+
     // Only the column at x 5 is cut out by the scroll bar (for its ends and thumb), so
     // the strip is uniform across its width: a raised bar with a lit top edge.
     juce::Image scrollStrip()
     {
         auto image = blankFor (KitImage::scrollStrip);
         juce::Graphics g (image);
-        fillVertical (g, { 0.0f, 0.0f, 153.0f, 14.0f }, Colour (0xff4f535a), Colour (0xff26282c));
-        g.setColour (Colour (0xff7a7f87));
-        g.fillRect (0, 0, 153, 1);
-        g.setColour (Colour (0xff111214));
-        g.fillRect (0, 13, 153, 1);
+        paintBand (g, 153, 14, Colour (0xff4f535a), Colour (0xff26282c), Colour (0xff7a7f87), Colour (0xff111214));
         fillVertical (g, { 0.0f, 14.0f, 153.0f, 2.0f }, Colour (0x60000000), Colour (0x00000000));
         return image;
     }
@@ -310,10 +301,7 @@ namespace
     {
         auto image = blankFor (KitImage::velocityBox);
         juce::Graphics g (image);
-        const auto body = Rectangle<float> (0.5f, 0.5f, 26.0f, 12.0f);
-        fillVertical (g, body, Colour (0xff050708), Colour (0xff11161a), 2.0f);
-        g.setColour (Colour (0xff3a4148));
-        g.drawRoundedRectangle (body, 2.0f, 1.0f);
+        fillFramed (g, { 0.5f, 0.5f, 26.0f, 12.0f }, Colour (0xff050708), Colour (0xff11161a), 2.0f, Colour (0xff3a4148));
         return image;
     }
 
@@ -322,11 +310,7 @@ namespace
     {
         auto image = blankFor (KitImage::drawerBand);
         juce::Graphics g (image);
-        fillVertical (g, { 0.0f, 0.0f, 100.0f, 20.0f }, Colour (0xff33363b), Colour (0xff17181b));
-        g.setColour (Colour (0xff676b73));
-        g.fillRect (0, 0, 100, 1);
-        g.setColour (Colour (0xff050506));
-        g.fillRect (0, 19, 100, 1);
+        paintBand (g, 100, 20, Colour (0xff33363b), Colour (0xff17181b), Colour (0xff676b73), Colour (0xff050506));
         return image;
     }
 
@@ -379,13 +363,8 @@ namespace
         {
             const auto square = Rectangle<float> (end == 0 ? 0.5f : 182.5f, 0.5f, 17.0f, 17.0f);
 
-            if (pressed)
-                fillVertical (g, square, Colour (0xff5a3616), Colour (0xff9a6430), 2.5f);
-            else
-                fillVertical (g, square, Colour (0xffc89050), Colour (0xff6a3e18), 2.5f);
-
-            g.setColour (Colour (0xff1a0e04));
-            g.drawRoundedRectangle (square, 2.5f, 1.0f);
+            fillFramed (g, square, pressed ? Colour (0xff5a3616) : Colour (0xffc89050),
+                        pressed ? Colour (0xff9a6430) : Colour (0xff6a3e18), 2.5f, Colour (0xff1a0e04));
 
             const auto centre = square.getCentre().translated (0.0f, pressed ? 0.5f : 0.0f);
             g.setColour (pressed ? Colour (0xffffe8cc) : Colour (0xff2a1606));
