@@ -10,11 +10,14 @@ LCD_Comp::LCD_Comp()
 
 LCD_Comp::~LCD_Comp() = default;
 
+juce::String LCD_Comp::bankTextFor (int bankNumber)
+{
+    return bankNumber > 3 ? "F" + juce::String (bankNumber - 3) : "U" + juce::String (bankNumber + 1);
+}
+
 juce::String LCD_Comp::locationTextFor (int bankNumber, int programNumber)
 {
-    const auto bankText = bankNumber > 3 ? "F" + juce::String (bankNumber - 3)
-                                         : "U" + juce::String (bankNumber + 1);
-    return bankText + " P " + juce::String (programNumber + 1);
+    return bankTextFor (bankNumber) + " P " + juce::String (programNumber + 1);
 }
 
 void LCD_Comp::setProgramInfo (int newBank, int newProgram, int newCategory, const juce::String& name,

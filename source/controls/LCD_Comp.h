@@ -20,7 +20,9 @@ public:
                          const juce::String& arpeggiatorText);
     void setLocation (int bank, int program);
 
-    // "U1 P 1" for bank 0, program 0; banks 4..7 are the factory banks F1..F4.
+    // "U1" for bank 0; banks 4..7 are the factory banks F1..F4.
+    static juce::String bankTextFor (int bank);
+    // "U1 P 1" for bank 0, program 0.
     static juce::String locationTextFor (int bank, int program);
     // The zone under a point in the display's whole pixels at a scale; noZone outside.
     static int zoneAt (int x, int y, float scale);

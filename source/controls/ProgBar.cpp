@@ -1,6 +1,7 @@
 #include "ProgBar.h"
 
 #include "KitImages.h"
+#include "LCD_Comp.h"
 
 ProgBar::ProgBar (int ownerWidth, int ownerHeight)
 {
@@ -46,8 +47,7 @@ ProgBar::~ProgBar()
 
 juce::String ProgBar::progressTextFor (int bank, int program)
 {
-    const auto bankText = bank > 3 ? "F" + juce::String (bank - 3) : "U" + juce::String (bank + 1);
-    return bankText + ":" + juce::String (program + 1);
+    return LCD_Comp::bankTextFor (bank) + ":" + juce::String (program + 1);
 }
 
 void ProgBar::setProgress (int bank, int program)

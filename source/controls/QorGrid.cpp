@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "KitImages.h"
+#include "LCD_Comp.h"
 #include "ParDes.h"
 #include "../core/MidiCntrState.h"
 
@@ -96,14 +97,9 @@ void QorGrid::setMode (int newMode, int value)
     repaint();
 }
 
-juce::String QorGrid::locationTextFor (int bank, int slot)
-{
-    return (bank < 4 ? "U" + juce::String (bank + 1) : "F" + juce::String (bank - 3)) + " P " + juce::String (slot + 1);
-}
-
 juce::String QorGrid::locationText (int listIndex) const
 {
-    return locationTextFor (rowBanks[listIndex], rowPrograms[listIndex]);
+    return LCD_Comp::locationTextFor (rowBanks[listIndex], rowPrograms[listIndex]);
 }
 
 QorGrid::RowContent QorGrid::contentOf (const juce::uint8* program, int available)
@@ -233,7 +229,6 @@ void QorGrid::mouseDown (const juce::MouseEvent& e)
             pickedBank = rowBanks[row];
             changeCode = rowPicked;
             sendChangeMessage();
-            repaint();
         }
 
         repaint();

@@ -48,7 +48,6 @@ public:
     // The row texts of a program; `available` counts the bytes that exist (a slot that
     // ends early reads its missing bytes as absent).
     static RowContent contentOf (const juce::uint8* program, int available);
-    static juce::String locationTextFor (int bank, int slot);
 
     // The code of a right or control click at x: 88 on the category part, else 90.
     int contextCodeAt (int x) const;
