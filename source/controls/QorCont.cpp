@@ -36,8 +36,6 @@ void QorCont::setup (int index, const juce::String& newLabel, int x, int y, int 
 
     designX = (float) x;
     designY = (float) (y - 16);
-    designW = (float) width;
-    designH = (float) height;
     designWidth = width;
     designHeight = height;
 
@@ -105,7 +103,7 @@ void QorCont::setScale (float newScale)
 {
     scale = newScale;
     setBounds (whole (designX * scale), whole (designY * scale),
-               whole (designW * scale), whole (designH * scale));
+               whole ((float) designWidth * scale), whole ((float) designHeight * scale));
 }
 
 void QorCont::addListener (QorContListener* listener)

@@ -97,7 +97,7 @@ private:
     juce::Array<QorContListener*> listeners;
     int listenerTag = 0;
     juce::String label;
-    float designX = 0, designY = 0, designW = 0, designH = 0;
+    float designX = 0, designY = 0;
     juce::Image selectorBackground, selectorArrow, ledImage;
     int dragStartValue = 0;
     int designWidth = 0, designHeight = 0;
