@@ -328,34 +328,21 @@ void QorGrid::paint (juce::Graphics& g)
 
         const int line1 = y + fontHeight + 4, line2 = y + fontHeight + 22;
 
-        if (selected)
+        if (const auto fill = selected ? selectedFill : normalFill; fill != 0)
         {
-            if (selectedFill != 0)
-            {
-                g.setColour (juce::Colour (selectedFill));
+            g.setColour (juce::Colour (fill));
+
+            if (selected)
                 g.fillRect (0, y, W - B - 15, rowHeight + 3);
-            }
-
-            g.setFont (arial (fontHeight, true));
-            g.setColour (juce::Colour (selectedLocationColour));
-            g.drawSingleLineText (locationText (r), 7, line1);
-            g.setColour (juce::Colour (selectedNameColour));
-            g.drawSingleLineText (row.name, 7, line2);
-        }
-        else
-        {
-            if (normalFill != 0)
-            {
-                g.setColour (juce::Colour (normalFill));
+            else
                 g.fillRect (0, y, columnWidths[0] + columnWidths[1] + columnWidths[2] + 4, rowHeight - 1);
-            }
-
-            g.setFont (arial (fontHeight, false));
-            g.setColour (juce::Colour (normalLocationColour));
-            g.drawSingleLineText (locationText (r), 7, line1);
-            g.setColour (juce::Colour (normalNameColour));
-            g.drawSingleLineText (row.name, 7, line2);
         }
+
+        g.setFont (arial (fontHeight, selected));
+        g.setColour (juce::Colour (selected ? selectedLocationColour : normalLocationColour));
+        g.drawSingleLineText (locationText (r), 7, line1);
+        g.setColour (juce::Colour (selected ? selectedNameColour : normalNameColour));
+        g.drawSingleLineText (row.name, 7, line2);
 
         g.setFont (arial (fontHeight - 2, false));
         g.setColour (juce::Colour (selected ? selectedCategoryColour : normalCategoryColour));
