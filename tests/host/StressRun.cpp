@@ -2,6 +2,7 @@
 #include "HostReport.h"
 #include "HostState.h"
 #include "InstanceReport.h"
+#include "support/MessagePump.h"
 
 #include <array>
 #include <atomic>
@@ -10,12 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-
-namespace juce
-{
-    // JUCE's own Linux message loop step (the host runs no dispatch loop of its own).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 using namespace hostreport;
 
@@ -36,12 +31,6 @@ namespace
         std::atomic<int> blocks { 0 }, automation { 0 }, stateTrips { 0 };
         std::atomic<int> stateMismatches { 0 }, audioFaults { 0 };
     };
-
-    void deliverMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-        juce::Thread::sleep (1);
-    }
 
     // The audio thread: one block at a time through each instance, with host notes, a
     // controller and now and then bank select and program change.
@@ -158,12 +147,12 @@ namespace
         auto stalled = [&] { return juce::Time::getMillisecondCounter() > deadline; };
 
         while (! (round.stateTrips >= minStateTrips && round.blocks >= minBlocks && round.automation >= minAutomation) && ! stalled())
-            deliverMessages();
+            vantortest::pumpMessages (0);
         stop = true;
 
         // The state thread may be waiting for the message thread's lock: keep delivering.
         while (running > 0 && ! stalled())
-            deliverMessages();
+            vantortest::pumpMessages (0);
 
         if (running > 0)
         {
