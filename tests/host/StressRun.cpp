@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 using namespace hostreport;
@@ -196,11 +195,7 @@ bool runStress (InstanceReport& host, const juce::PluginDescription& description
         error ("the plug-in's state holds no slots");
         return false;
     }
-    juce::MemoryBlock projectSlots (freshSlots.getSize());
-    for (int i = 0; i < hoststate::numSlots; ++i)
-        std::memcpy (static_cast<char*> (projectSlots.getData()) + i * hoststate::slotBytes,
-                     static_cast<const char*> (freshSlots.getData()) + (hoststate::numSlots - 1 - i) * hoststate::slotBytes,
-                     hoststate::slotBytes);
+    const auto projectSlots = hoststate::reversedSlots (freshSlots);
     const auto project = hoststate::withSlots (fresh, projectSlots);
     older->setStateInformation (project.getData(), (int) project.getSize());
 
