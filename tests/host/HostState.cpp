@@ -65,4 +65,14 @@ namespace hoststate
         std::memcpy (static_cast<char*> (component.getData()) + slotsOffset, slots.getData(), slots.getSize());
         return withStatePart (state, "IComponent", component);
     }
+
+    juce::MemoryBlock reversedSlots (const juce::MemoryBlock& slots)
+    {
+        juce::MemoryBlock out (slots.getSize());
+        const int count = (int) (slots.getSize() / slotBytes);
+        for (int i = 0; i < count; ++i)
+            std::memcpy (static_cast<char*> (out.getData()) + i * slotBytes,
+                         static_cast<const char*> (slots.getData()) + (count - 1 - i) * slotBytes, slotBytes);
+        return out;
+    }
 }

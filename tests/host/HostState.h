@@ -26,4 +26,8 @@ namespace hoststate
 
     // The saved state with its slots replaced (as many bytes as the slots take).
     juce::MemoryBlock withSlots (const juce::MemoryBlock& state, const juce::MemoryBlock& slots);
+
+    // The slots in reverse order: programs a fresh instance does not hold where it holds
+    // them, for a project to restore.
+    juce::MemoryBlock reversedSlots (const juce::MemoryBlock& slots);
 }

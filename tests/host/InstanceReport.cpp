@@ -2,8 +2,6 @@
 #include "HostReport.h"
 #include "HostState.h"
 
-#include <cstring>
-
 using namespace hostreport;
 using namespace hoststate;
 
@@ -189,32 +187,22 @@ namespace
     // project, then saved again: the slots must come back as the project held them.
     void reportSlotsRestored (const juce::MemoryBlock& saved, juce::AudioPluginInstance& instance)
     {
-        auto component = statePart (saved, "IComponent");
-        const auto chunkSize = pluginChunkSize (component);
-        if (chunkSize < slotsOffset + numSlots * slotBytes)
+        const auto original = slotsOf (saved);
+        if (original.isEmpty())
         {
             line ("state.slots", "none (the chunk is too short for 99 programs)");
             return;
         }
 
-        auto* slots = static_cast<char*> (component.getData()) + slotsOffset;
-        const juce::MemoryBlock original (slots, (size_t) (numSlots * slotBytes));
-        for (int i = 0; i < numSlots; ++i)
-            std::memcpy (slots + i * slotBytes, static_cast<const char*> (original.getData()) + (numSlots - 1 - i) * slotBytes, slotBytes);
-        const juce::MemoryBlock project (slots, original.getSize());
-
-        const auto projectState = withStatePart (saved, "IComponent", component);
+        const auto project = reversedSlots (original);
+        const auto projectState = withSlots (saved, project);
         instance.setStateInformation (projectState.getData(), (int) projectState.getSize());
 
         juce::MemoryBlock reloaded;
         instance.getStateInformation (reloaded);
-        const auto reloadedComponent = statePart (reloaded, "IComponent");
-        const bool restored = pluginChunkSize (reloadedComponent) >= slotsOffset + numSlots * slotBytes
-                           && std::memcmp (static_cast<const char*> (reloadedComponent.getData()) + slotsOffset,
-                                           project.getData(), project.getSize()) == 0;
 
         flag ("state.slots.differFromSaved", project != original);
-        flag ("state.slots.restored", restored);
+        flag ("state.slots.restored", slotsOf (reloaded) == project);
     }
 }
 

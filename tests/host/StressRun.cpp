@@ -2,20 +2,14 @@
 #include "HostReport.h"
 #include "HostState.h"
 #include "InstanceReport.h"
+#include "support/MessagePump.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
-
-namespace juce
-{
-    // JUCE's own Linux message loop step (the host runs no dispatch loop of its own).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 using namespace hostreport;
 
@@ -36,12 +30,6 @@ namespace
         std::atomic<int> blocks { 0 }, automation { 0 }, stateTrips { 0 };
         std::atomic<int> stateMismatches { 0 }, audioFaults { 0 };
     };
-
-    void deliverMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-        juce::Thread::sleep (1);
-    }
 
     // The audio thread: one block at a time through each instance, with host notes, a
     // controller and now and then bank select and program change.
@@ -158,12 +146,12 @@ namespace
         auto stalled = [&] { return juce::Time::getMillisecondCounter() > deadline; };
 
         while (! (round.stateTrips >= minStateTrips && round.blocks >= minBlocks && round.automation >= minAutomation) && ! stalled())
-            deliverMessages();
+            vantortest::pumpMessages (0);
         stop = true;
 
         // The state thread may be waiting for the message thread's lock: keep delivering.
         while (running > 0 && ! stalled())
-            deliverMessages();
+            vantortest::pumpMessages (0);
 
         if (running > 0)
         {
@@ -207,11 +195,7 @@ bool runStress (InstanceReport& host, const juce::PluginDescription& description
         error ("the plug-in's state holds no slots");
         return false;
     }
-    juce::MemoryBlock projectSlots (freshSlots.getSize());
-    for (int i = 0; i < hoststate::numSlots; ++i)
-        std::memcpy (static_cast<char*> (projectSlots.getData()) + i * hoststate::slotBytes,
-                     static_cast<const char*> (freshSlots.getData()) + (hoststate::numSlots - 1 - i) * hoststate::slotBytes,
-                     hoststate::slotBytes);
+    const auto projectSlots = hoststate::reversedSlots (freshSlots);
     const auto project = hoststate::withSlots (fresh, projectSlots);
     older->setStateInformation (project.getData(), (int) project.getSize());
 

@@ -86,4 +86,18 @@ namespace vantortest
         c.paintEntireComponent (g, true);
         return image;
     }
+
+    // Whether two images have the same size and every pixel alike.
+    inline bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
 }

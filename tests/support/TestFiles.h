@@ -15,4 +15,12 @@ namespace vantortest
     {
         return writeWithFolder (f, b.getData(), b.getSize());
     }
+
+    // The whole content of f; empty when it can't be read.
+    inline juce::MemoryBlock readAll (const juce::File& f)
+    {
+        juce::MemoryBlock b;
+        f.loadFileAsData (b);
+        return b;
+    }
 }

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/MidiCntrState.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
+
+using vantortest::readAll;
 
 namespace
 {
     juce::MemoryBlock blockOf (const char* text)   { return { text, std::strlen (text) }; }
-
-    juce::MemoryBlock readAll (const juce::File& f)
-    {
-        juce::MemoryBlock b;
-        f.loadFileAsData (b);
-        return b;
-    }
 
     int filesIn (const juce::File& folder)
     {

@@ -5,9 +5,12 @@
 #include "controls/KitLookAndFeel.h"
 #include "controls/QorResor.h"
 #include "core/VantorAudioProcessor.h"
+#include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 
 #include <VantorBinaryData.h>
+
+using vantortest::samePixels;
 
 namespace
 {
@@ -17,19 +20,6 @@ namespace
         int size = 0;
         const auto* data = KitImages::getData (id, size);
         return juce::PNGImageFormat::loadFrom (data, (size_t) size);
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 
     juce::Colour blend (juce::Colour under, juce::Colour over)

@@ -37,15 +37,6 @@ namespace
         return true;
     }
 
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
-
     struct Probe { int x, y; bool lit; };
 
     void expectProbes (int shape, int amount, std::initializer_list<Probe> probes)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MidiClockGenerator.h"
+#include "support/VirtualPro2.h"
 
 #include <string>
 #include <vector>
@@ -16,18 +17,6 @@ namespace
         std::string message;   // "F8", "FB", "FC", "F2 06 00"
         long long sample;      // absolute: the block's first sample + offset
     };
-
-    std::string describe (const juce::uint8* data, int size)
-    {
-        std::string s;
-        for (int i = 0; i < size; ++i)
-        {
-            char b[4];
-            std::snprintf (b, sizeof (b), i == 0 ? "%02X" : " %02X", data[i]);
-            s += b;
-        }
-        return s;
-    }
 
     // Feeds the generator block by block, as block processing does, keeping the
     // absolute sample count so expectations read on the host's timeline.
@@ -43,7 +32,8 @@ namespace
             MidiClockGenerator::generate (state, position, sampleRate, numSamples, out);
             std::vector<Event> events;
             for (const auto meta : out)
-                events.push_back ({ describe (meta.data, meta.numBytes), firstSample + meta.samplePosition });
+                events.push_back ({ vantortest::hex (vantortest::MidiBytes (meta.data, meta.data + meta.numBytes)),
+                                   firstSample + meta.samplePosition });
             firstSample += numSamples;
             return events;
         }

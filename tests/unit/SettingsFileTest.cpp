@@ -8,15 +8,10 @@
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
 
+using vantortest::readAll;
+
 namespace
 {
-    juce::MemoryBlock readAll (const juce::File& f)
-    {
-        juce::MemoryBlock b;
-        f.loadFileAsData (b);
-        return b;
-    }
-
     int byteOf (const juce::MemoryBlock& b, std::size_t i)   { return SettingsBlock::byteAt (b, i); }
 
     void writeBlock (const juce::File& f, const juce::MemoryBlock& b)
