@@ -173,7 +173,7 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
     using namespace vantorfuzz;
     const auto program = patternProgram (37);
     const auto dump = programDump (1, 42, program.begin());
-    const auto edit = editBufferDump (program.begin());
+    const auto edit = editBufferDump (program);
     const Bytes identityReply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x2C, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xF7 };
     Bytes globals { 0xF0, 0x01, 0x2C, 0x0F };
     for (int i = 0; i < 100; ++i)

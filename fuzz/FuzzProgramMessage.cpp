@@ -38,7 +38,7 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
     using namespace vantorfuzz;
     const auto program = patternProgram (29);
     seeds.add (programDump (3, 98, program.begin()));
-    seeds.add (editBufferDump (program.begin()));
+    seeds.add (editBufferDump (program));
     seeds.add (program.begin(), static_cast<size_t> (program.size()));
     seeds.add (DSI_Program::initProgram().data(), DSI_Program::initProgram().size());
 }

@@ -1,9 +1,11 @@
 #include "FuzzSupport.h"
 
+#include "core/DSI_Program.h"
 #include "core/MidiBackend.h"
 #include "core/MidiCntrState.h"
 #include "core/SysexProgramCodec.h"
 #include "controls/KitLookAndFeel.h"
+#include "support/VirtualMidiBackend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +42,6 @@ namespace vantorfuzz
         }
 
         Registration::Run selected = nullptr;
-        std::shared_ptr<vantortest::VirtualMidiBackend> virtualBackend;
 
         // Memory-backed when /dev/shm is there: the models write their files at every run.
         juce::File makeHome()
@@ -55,7 +56,7 @@ namespace vantorfuzz
 
         void installBackend()
         {
-            virtualBackend = std::make_shared<vantortest::VirtualMidiBackend>();
+            auto virtualBackend = std::make_shared<vantortest::VirtualMidiBackend>();
             auto swallow = [] (const vantortest::VirtualMidiBackend::Bytes&, double) {};
             const char* const names[] = { "Pro 2", "Pro 2", "NONE", "Midi Through Port-0", "Fuzz \xc3\xa9 Port" };
             int n = 0;
@@ -93,7 +94,6 @@ namespace vantorfuzz
         file.replaceWithData (data, size);
     }
 
-    juce::File fuzzHome()        { return home; }
     juce::File settingsFolder()  { return MidiCntrState::getSettingsFolder(); }
 
     void clearSettingsFolder()
@@ -102,8 +102,7 @@ namespace vantorfuzz
             f.deleteRecursively();
     }
 
-    vantortest::VirtualMidiBackend& backend()   { return *virtualBackend; }
-    juce::String synthPortName()                { return "Pro 2"; }
+    juce::String synthPortName()  { return "Pro 2"; }
 
     void pumpMessages()
     {
@@ -129,13 +128,11 @@ namespace vantorfuzz
         return m;
     }
 
-    Bytes editBufferDump (const juce::uint8* programBytes)
+    Bytes editBufferDump (const juce::Array<juce::uint8>& program)
     {
-        Bytes m (SysexProgramCodec::editBufferDumpSize);
-        m[0] = 0xF0; m[1] = 0x01; m[2] = 0x2C; m[3] = 0x03;
-        SysexProgramCodec::pack (programBytes, ProgramLayout::size, m.data() + SysexProgramCodec::editBufferDumpBody);
-        m.back() = 0xF7;
-        return m;
+        juce::Array<juce::uint8> message;
+        DSI_Program::toEditBufferDump (message, program);
+        return { message.begin(), message.end() };
     }
 
     juce::Array<juce::uint8> patternProgram (int seed)

@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/VirtualMidiBackend.h"
-
 namespace vantorfuzz
 {
     using Bytes = std::vector<std::uint8_t>;
@@ -47,16 +45,14 @@ namespace vantorfuzz
         Registration (const char* name, Run run, Seeds seeds);
     };
 
-    // The private HOME of this process (its settings folder lies inside); removed at exit.
-    juce::File fuzzHome();
+    // The settings folder, inside the private HOME of this process (removed at exit).
     juce::File settingsFolder();
     // Empties the settings folder, so the next model starts from no files.
     void clearSettingsFolder();
 
-    // The virtual backend installed for the process: an input and an output named
-    // "Pro 2" and a few other devices, none of them connected to anything. Outputs
-    // swallow what they are sent.
-    vantortest::VirtualMidiBackend& backend();
+    // The name of the virtual synth ports. The process runs on a virtual backend: an
+    // input and an output named "Pro 2" and a few other devices, none of them connected
+    // to anything. Outputs swallow what they are sent.
     juce::String synthPortName();
 
     // Delivers what waits for the message thread (async updates, change messages).
@@ -69,7 +65,7 @@ namespace vantorfuzz
 
     // SysEx forms of a program, for seeds.
     Bytes programDump (int bank, int program, const juce::uint8* programBytes);
-    Bytes editBufferDump (const juce::uint8* programBytes);
+    Bytes editBufferDump (const juce::Array<juce::uint8>& program);
     // A recognisable program: byte i holds (i * seed) & 0xFF (bit 7 set in many bytes).
     juce::Array<juce::uint8> patternProgram (int seed);
 }

@@ -83,7 +83,6 @@ Patch& Patch::modulator (int i, int shape, int semitones, int cents)
 }
 
 Patch& Patch::sync (int i)                  { checkIndex ("oscillator", i, 1, 4); return set (Row::sync + i - 1, 1); }
-Patch& Patch::noteReset (int i)             { checkIndex ("oscillator", i, 1, 4); return set (Row::noteReset + i - 1, 1); }
 Patch& Patch::sub (int level)               { return set (Row::sub, level); }
 
 Patch& Patch::waves (int i, int left, int right)
@@ -145,8 +144,6 @@ Patch& Patch::route (int r, int serialParallel)
     return set (Row::serialParallel, serialParallel);
 }
 
-Patch& Patch::boost (int amount)  { return set (Row::boost, amount); }
-
 Patch& Patch::env (int e, int attack, int decay, int sustain, int release)
 {
     checkIndex ("envelope", e, 0, 4);
@@ -160,12 +157,6 @@ Patch& Patch::fenv (int amount, int attack, int decay, int sustain, int release)
 {
     set (Row::envAmount + Flt1, 127 + amount);
     return env (Flt1, attack, decay, sustain, release);
-}
-
-Patch& Patch::f2env (int amount, int attack, int decay, int sustain, int release)
-{
-    set (Row::envAmount + Flt2, 127 + amount);
-    return env (Flt2, attack, decay, sustain, release);
 }
 
 Patch& Patch::env4 (int dest, int amount, int attack, int decay, int sustain, int release)
@@ -183,7 +174,6 @@ Patch& Patch::env5 (int dest, int amount, int attack, int decay, int sustain, in
 }
 
 Patch& Patch::envVelocity (int e, int amount)  { checkIndex ("envelope", e, 0, 4); return set (Row::envVelocity + e, amount); }
-Patch& Patch::envDelay (int e, int time)       { checkIndex ("envelope", e, 0, 4); return set (Row::envDelay + e, time); }
 Patch& Patch::envRepeat (int e)                { checkIndex ("envelope", e, 0, 4); return set (Row::envRepeat + e, 1); }
 
 Patch& Patch::lfo (int i, int rate, int shape, int amount, int dest)
@@ -229,18 +219,8 @@ Patch& Patch::delaySync (int i, int division)
     return set (Row::delayTimeSync + i - 1, division);
 }
 
-Patch& Patch::delayHighPass (int i, int amount)  { checkIndex ("delay", i, 1, 4); return set (Row::delayHighPass + i - 1, amount); }
-
 Patch& Patch::distortion (int amount)  { return set (Row::distortion, amount); }
-Patch& Patch::volume (int level)       { return set (Row::voiceVolume, level); }
 Patch& Patch::keyMode (int mode)       { return set (Row::keyMode, mode); }
-Patch& Patch::tempo (int bpm)          { return set (Row::bpm, bpm); }
-
-Patch& Patch::feedback (int amount, int tune)
-{
-    set (Row::feedbackAmount, 127 + amount);
-    return set (Row::feedbackTune, tune);
-}
 
 Patch& Patch::arp (int mode, int octaves, int division, int repeats, bool autoLatch)
 {
@@ -256,24 +236,13 @@ Patch& Patch::seqTrack (int track, int dest, std::initializer_list<int> steps)
 {
     checkIndex ("sequencer track", track, 1, 16);
     set (Row::seqDest + track - 1, dest);
-    return fillTrack (Row::seqStep, track, steps);
-}
-
-Patch& Patch::seqVelocities (int track, std::initializer_list<int> values)
-{
-    checkIndex ("sequencer track", track, 1, 16);
-    return fillTrack (Row::seqVelocity, track, values);
-}
-
-Patch& Patch::fillTrack (int firstRow, int track, std::initializer_list<int> values)
-{
-    if (values.size() == 0 || values.size() > 16)
+    if (steps.size() == 0 || steps.size() > 16)
         throw std::runtime_error ("a track takes 1 to 16 steps");
 
     // A shorter pattern repeats, so no step keeps a value the program never chose.
-    const std::vector<int> pattern (values);
+    const std::vector<int> pattern (steps);
     for (size_t s = 0; s < 16; ++s)
-        set (firstRow + 16 * (track - 1) + static_cast<int> (s), pattern[s % pattern.size()]);
+        set (Row::seqStep + 16 * (track - 1) + static_cast<int> (s), pattern[s % pattern.size()]);
     return *this;
 }
 

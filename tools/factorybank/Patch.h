@@ -101,7 +101,6 @@ public:
     Patch& sub (int level);
     Patch& slop (int amount);                            // all four oscillators
     Patch& sync (int i);
-    Patch& noteReset (int i);
     Patch& glide (int time, int mode = 0);               // all four oscillators
     Patch& bend (int semitones);
     Patch& character (int air, int girth, int hack, int decimate, int drive);
@@ -110,17 +109,14 @@ public:
     Patch& lp (int cutoff, int resonance, int keyTrack = 64);
     Patch& svf (int cutoff, int resonance, int lpNotchHp, int normalBp, int keyTrack = 64);
     Patch& route (int route, int serialParallel);
-    Patch& boost (int amount);
 
     // Envelopes: times and levels 0..127, amounts -127..127.
     Patch& env (int e, int attack, int decay, int sustain, int release);
     Patch& amp (int attack, int decay, int sustain, int release)  { return env (Vca, attack, decay, sustain, release); }
     Patch& fenv (int amount, int attack, int decay, int sustain, int release);
-    Patch& f2env (int amount, int attack, int decay, int sustain, int release);
     Patch& env4 (int dest, int amount, int attack, int decay, int sustain, int release);
     Patch& env5 (int dest, int amount, int attack, int decay, int sustain, int release);
     Patch& envVelocity (int e, int amount);
-    Patch& envDelay (int e, int time);
     Patch& envRepeat (int e);
 
     // LFO i (1..4): free rate 0..255, shape, amount, destination.
@@ -134,25 +130,17 @@ public:
     // Delay i (1..4): free time 0..255, amount, feedback, low-pass, pan -64..63.
     Patch& delay (int i, int time, int amount, int feedback, int lowPass = 110, int pan = 0);
     Patch& delaySync (int i, int division);
-    Patch& delayHighPass (int i, int amount);
 
     Patch& distortion (int amount);
-    Patch& feedback (int amount, int tune);             // amount -127..127
-    Patch& volume (int level);
     Patch& keyMode (int mode);
-    Patch& tempo (int bpm);
 
     Patch& arp (int mode, int octaves, int division, int repeats = 0, bool autoLatch = false);
 
     // Sequencer track (1..16) to a destination with 1 to 16 step values; fewer than 16
     // repeat until all 16 steps are set.
     Patch& seqTrack (int track, int dest, std::initializer_list<int> steps);
-    Patch& seqVelocities (int track, std::initializer_list<int> values);
     Patch& seq (int division, int direction = 0, int playMode = 0);
 
     Program bytes;
     std::string name;
-
-private:
-    Patch& fillTrack (int firstRow, int track, std::initializer_list<int> values);
 };
