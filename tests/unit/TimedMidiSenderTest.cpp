@@ -162,7 +162,9 @@ TEST (TimedMidiSender, AFullQueueRefusesTheWholeBlock)
 {
     Recorder r;
     TimedMidiSender sender (r.deliver(), 8);   // not started: nothing is taken out
-    const double t = now();
+    // Due a little later, so a slow thread start on a loaded machine can't put the
+    // accepted events past the late limit.
+    const double t = now() + 300.0;
     ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 }, { cc (1, 2), 0 }, { cc (1, 3), 0 },
                                                 { cc (1, 4), 0 }, { cc (1, 5), 0 }, { cc (1, 6), 0 } }), t, 1000.0));
     EXPECT_FALSE (sender.queueBlock (bufferOf ({ { cc (2, 1), 0 }, { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t, 1000.0));
