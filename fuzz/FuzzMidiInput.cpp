@@ -203,7 +203,8 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
     seeds.add (stream (6, 100, { &edit }));
     seeds.add (stream (9, 2, { &edit, &channelTalk }));
 
-    // Records: a dump in three pieces through the partial path, and single messages.
+    // Records: a dump cut into three messages, the start of another through the partial
+    // path, and single messages.
     Bytes records { 0x00, 0x80 };
     auto record = [&records] (const std::uint8_t* bytes, size_t length, bool partial)
     {
