@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "FactoryBankImage.h"
+
 class Bank_Program;
 
 // The framing of "Vir2_oded.dat", which keeps the eight synth banks from one plug-in
@@ -11,18 +13,19 @@ class Bank_Program;
 struct BankDataFile
 {
     static constexpr int numBanks = 8;
-    static constexpr int slotsPerBank = 99;
-    static constexpr std::size_t programBytes = 1024;
-    static constexpr std::size_t bankBytes = slotsPerBank * programBytes;          // 101,376
-    static constexpr std::size_t markerBytes = 13;
+    // The factory image's markers and bank stride.
+    static constexpr int slotsPerBank = FactoryBankImage::programsPerBank;
+    static constexpr std::size_t programBytes = FactoryBankImage::programBytes;
+    static constexpr std::size_t bankBytes = FactoryBankImage::bankBytes;          // 101,376
+    static constexpr std::size_t markerBytes = FactoryBankImage::markerBytes;
     static constexpr std::size_t fileBytes = markerBytes + numBanks * bankBytes + markerBytes;   // 811,034
     // A file of this size or smaller is not used at all.
     static constexpr std::size_t minUsableBytes = 1000;
     // Larger files are not taken as bank data.
     static constexpr juce::int64 maxFileBytes = 2 * 1024 * 1024;
 
-    static const char* leadingText()   { return "Redov12 Data>"; }
-    static const char* trailingText()  { return "<Redov12 Data"; }
+    static const char* leadingText()   { return FactoryBankImage::dataOpen; }
+    static const char* trailingText()  { return FactoryBankImage::dataClose; }
 
     static constexpr std::size_t bankOffset (int bank) noexcept   { return markerBytes + static_cast<std::size_t> (bank) * bankBytes; }
 

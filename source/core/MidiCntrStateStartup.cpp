@@ -33,12 +33,9 @@ void MidiCntrState::init()
     reopenSavedPorts();
 
     clockOn = SettingsBlock::flag (settings, SettingsBlock::clockFlag);
-   #if VANTOR_INSTRUMENT
-    thruHostToOut = SettingsBlock::flag (settings, SettingsBlock::thruHostToOutFlag);
-    thruInToHost = SettingsBlock::flag (settings, SettingsBlock::thruInToHostFlag);
-   #endif
     programChangeToHost = SettingsBlock::flag (settings, SettingsBlock::programChangeFlag);
    #if VANTOR_INSTRUMENT
+    thruInToHost = SettingsBlock::flag (settings, SettingsBlock::thruInToHostFlag);
     // Notes from the host always reach the synth, whatever the stored option says.
     thruHostToOut = true;
    #endif

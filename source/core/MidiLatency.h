@@ -15,7 +15,6 @@ class LatencyValues
 public:
     static constexpr int numValues = 7;
 
-    int size() const noexcept                    { return numValues; }
     int operator[] (int index) const noexcept    { return isPositiveAndBelow (index) ? values[(std::size_t) index].load (std::memory_order_relaxed) : 0; }
     void set (int index, int ms) noexcept        { if (isPositiveAndBelow (index)) values[(std::size_t) index].store (ms, std::memory_order_relaxed); }
 

@@ -97,11 +97,10 @@ void VantorAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (index >= slots)
         return;
 
+    // The chunk's current program goes into the slot it names and becomes the edit buffer.
     model.currentPreset = index;
-    juce::MemoryBlock program;
-    appendHeader (programChunkHeader(), program);
-    program.append (bytes + bankSlotsEnd, programBytes);
-    setCurrentProgramStateInformation (program.getData(), static_cast<int> (program.getSize()));
+    ProgramBankAccess::writeSlotAndEditBuffer (model, index, bytes + bankSlotsEnd);
+    model.postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
 }
 
 //==============================================================================
