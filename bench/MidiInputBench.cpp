@@ -23,7 +23,7 @@
 
 namespace
 {
-    constexpr int programsPerBank = 99;
+    constexpr int programsPerBank = MidiCntrState::programsPerBank;
     constexpr int requestBytes = 7, dumpBytes = 1178;
     constexpr double dinBytesPerSecond = vantortest::VirtualMidiWire::dinBytesPerSecond;
     constexpr double bankWireMs = programsPerBank * (requestBytes + dumpBytes) * 1000.0 / dinBytesPerSecond;

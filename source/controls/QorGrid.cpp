@@ -9,8 +9,8 @@
 
 namespace
 {
-    constexpr int programBytes = 1024;
-    constexpr int slotsPerBank = 99;
+    constexpr int programBytes = Bank_Program::slotBytes;
+    constexpr int slotsPerBank = Bank_Program::numSlots;
     constexpr int arpeggiatorByte = 283;
     constexpr int categoryByte = 377;
     constexpr int nameByte = 378;

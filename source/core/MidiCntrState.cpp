@@ -1,10 +1,5 @@
 #include "MidiCntrState.h"
 
-namespace
-{
-    constexpr int programNumberSpecial = 1024;
-}
-
 MidiCntrState::MidiCntrState()
 {
     init();
@@ -13,6 +8,15 @@ MidiCntrState::MidiCntrState()
 MidiCntrState::~MidiCntrState()
 {
     shutdown();
+}
+
+int MidiCntrState::rowOfParameter (int param) const noexcept
+{
+    if (param < firstSpecialRow)
+        return param;
+    if (param >= firstSpecialParameter)
+        return firstSpecialRow + (param - firstSpecialParameter);
+    return -1;
 }
 
 void MidiCntrState::setEditBufferByte (int pos, int value)
@@ -72,7 +76,7 @@ bool MidiCntrState::postParameterCode (int param, int value)
 {
     // The program number (0..791) has no room in a parameter code, whatever its value:
     // a program selection reports itself with the edit-buffer code instead.
-    if (param == programNumberSpecial)
+    if (param == programNumberParameter)
         return false;
 
     if (auto code = StateCodes::parameter (param, value))

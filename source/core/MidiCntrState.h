@@ -39,6 +39,20 @@ public:
     ~MidiCntrState() override;
 
     //==============================================================================
+    // Numbering shared by the model, the processor and the MIDI paths: programs are
+    // numbered globally as bank * 99 + program over the synth's eight banks, and
+    // parameters from 1024 on are the specials (the program number first), whose table
+    // rows follow the program rows from firstSpecialRow.
+    static constexpr int synthBanks = 8;
+    static constexpr int programsPerBank = Bank_Program::numSlots;
+    static constexpr int firstSpecialParameter = 1024;
+    static constexpr int programNumberParameter = firstSpecialParameter;
+
+    // The table row of a parameter number; -1 for the bytes between the program rows
+    // and the specials, which have none.
+    int rowOfParameter (int param) const noexcept;
+
+    //==============================================================================
     // Start-up and shutdown
     void init();
     void shutdown();

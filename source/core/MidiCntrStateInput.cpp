@@ -11,8 +11,8 @@
 
 namespace
 {
-    constexpr int synthBanks = 8;
-    constexpr int programsPerBank = 99;
+    constexpr int synthBanks = MidiCntrState::synthBanks;
+    constexpr int programsPerBank = MidiCntrState::programsPerBank;
     constexpr int numGlobals = 100;
     constexpr int largestNrpnValue = 4094;   // what a queue entry can carry
 

@@ -4,8 +4,6 @@
 
 namespace
 {
-    constexpr int synthBanks = 8;
-    constexpr int programsPerBank = 99;
     constexpr int programSize = 1024;
 
     // Status byte of a channel message: channel 1..16, or 0 for channel 1.
@@ -237,7 +235,7 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
     if (echo)
     {
         if (programChangeToHost.load())
-            notifyCableListeners (1024, bank * programsPerBank + program, false, true, true);
+            notifyCableListeners (programNumberParameter, bank * programsPerBank + program, false, true, true);
 
         const int channel = hostChannel.load();
         addControllerToHostBuffer (channel, 32, bank);

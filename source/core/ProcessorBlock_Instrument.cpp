@@ -15,9 +15,8 @@
 
 namespace
 {
-    constexpr int numSynthBanks = 8;
-    constexpr int programsPerBank = 99;
-    constexpr int lastGlobalProgram = numSynthBanks * programsPerBank - 1;
+    constexpr int programsPerBank = MidiCntrState::programsPerBank;
+    constexpr int lastGlobalProgram = MidiCntrState::synthBanks * programsPerBank - 1;
 
     // When the host runs blocks faster than real time, a note off early in a block
     // would be scheduled ahead of the note on late in the block before, and the note
@@ -113,7 +112,7 @@ namespace
                 // Bank select. A bank the model doesn't hold is refused before anything
                 // is stored.
                 const int bank = d2;
-                if (bank == model.currentBank.load() || bank >= numSynthBanks)
+                if (bank == model.currentBank.load() || bank >= MidiCntrState::synthBanks)
                     return;
                 const int global = bank * programsPerBank + model.currentProgram.load();
                 if (global < 0 || global > lastGlobalProgram)

@@ -12,7 +12,6 @@
 
 namespace
 {
-    constexpr int firstSpecial = 1024;
     constexpr int lastSpecial = 1029;
     constexpr int gestureTimerMs = 200;
 }
@@ -23,11 +22,7 @@ void VantorAudioProcessor::cableChanged (int param, int value, bool endGesture, 
         return;
 
     // Bytes 1014..1023 have no row; a row without a host index has no host parameter.
-    int row = -1;
-    if (param < model.firstSpecialRow)
-        row = param;
-    else if (param >= firstSpecial)
-        row = model.firstSpecialRow + (param - firstSpecial);
+    const int row = model.rowOfParameter (param);
 
     int hostIndex = -1;
     if (row >= 0 && juce::isPositiveAndBelow (model.paramHostIndex[row], numHostParameters))
@@ -35,7 +30,7 @@ void VantorAudioProcessor::cableChanged (int param, int value, bool endGesture, 
 
     // Stored before the host is told, so the framework's call back into setParameter
     // finds the byte already in place and does nothing.
-    if (param < firstSpecial)
+    if (param < MidiCntrState::firstSpecialParameter)
         model.setEditBufferByte (param, value);
 
     // A program byte reports what the edit buffer now holds, exactly as the host reads
@@ -44,7 +39,7 @@ void VantorAudioProcessor::cableChanged (int param, int value, bool endGesture, 
     if (hostIndex >= 0)
     {
         const int maximum = model.paramMax[row];
-        hostValue = param < firstSpecial ? hostValueOf (hostIndex)
+        hostValue = param < MidiCntrState::firstSpecialParameter ? hostValueOf (hostIndex)
                   : maximum > 0          ? juce::jlimit (0.0f, 1.0f, static_cast<float> (value) / static_cast<float> (maximum))
                                          : 0.0f;
     }
@@ -57,7 +52,7 @@ void VantorAudioProcessor::cableChanged (int param, int value, bool endGesture, 
     else if (hostIndex >= 0)
         setParameter (hostIndex, hostValue);   // where a special takes effect
 
-    if (sendToSynth && param < firstSpecial)
+    if (sendToSynth && param < MidiCntrState::firstSpecialParameter)
         model.sendParameter (param, value, 0, 0.0);
 
     if (tellInterface)

@@ -8,11 +8,11 @@
 
 namespace
 {
-    constexpr int firstSpecial = 1024;
-    constexpr int programNumberSpecial = 1024;
+    constexpr int firstSpecial = MidiCntrState::firstSpecialParameter;
+    constexpr int programNumberSpecial = MidiCntrState::programNumberParameter;
     constexpr int slider1Special = 1025, slider2Special = 1026, sliderPressureSpecial = 1027;
     constexpr int latch1Special = 1028, latch2Special = 1029;
-    constexpr int programsPerBank = 99;
+    constexpr int programsPerBank = MidiCntrState::programsPerBank;
     constexpr int userBanks = 4;
 
     // What the plug-in makes of a host value: 0..1, anything else (NaN included)
@@ -52,7 +52,7 @@ int VantorAudioProcessor::rowOfHostIndex (int index) const noexcept
         return -1;
 
     const int param = model.hostParameterList.getUnchecked (index);
-    return param < firstSpecial ? param : model.firstSpecialRow + (param - firstSpecial);
+    return model.rowOfParameter (param);
 }
 
 int VantorAudioProcessor::globalProgramNumber() const noexcept

@@ -179,7 +179,6 @@ namespace
     };
 
     constexpr int numProgramRows = 1014;
-    constexpr int firstSpecialParameter = 1024;
     constexpr int noHostIndex = 2000;
 
     juce::String nameOfRow (const RowLine& line, int row)
