@@ -29,6 +29,7 @@ struct TimedMidiSender::Core
         std::atomic<std::size_t> sequence { 0 };
         double dueMs = 0.0;
         std::uint16_t size = 0;   // longMessageMarker: the bytes wait in longMessages
+        std::uint32_t blockLeft = 1;   // slots from this one to its block's last, inclusive
         std::uint8_t bytes[inlineBytes] {};
     };
 
@@ -89,10 +90,11 @@ struct TimedMidiSender::Core
         }
     }
 
-    void publish (std::size_t position, double dueMs, const std::uint8_t* data, int size) noexcept
+    void publish (std::size_t position, std::size_t blockLeft, double dueMs, const std::uint8_t* data, int size) noexcept
     {
         auto& slot = slots[position & mask];
         slot.dueMs = dueMs;
+        slot.blockLeft = static_cast<std::uint32_t> (blockLeft);
         if (size > inlineBytes)
         {
             slot.size = longMessageMarker;
@@ -106,14 +108,32 @@ struct TimedMidiSender::Core
     }
 
     // Consumer (under consumerLock) -----------------------------------------------
-    // Moves every published event into `pending`, in time order; or drops them.
+    // True when the block that starts at head is published whole. Taking a block only
+    // whole keeps a later block, due earlier, from being delivered between its events
+    // while its producer is still filling it. A producer publishes its slots in order,
+    // so its last slot being published means all of them are.
+    bool headBlockReady() const noexcept
+    {
+        const auto& first = slots[head & mask];
+        if (first.sequence.load (std::memory_order_acquire) != head + 1)
+            return false;
+        const auto last = head + first.blockLeft - 1;
+        return slots[last & mask].sequence.load (std::memory_order_acquire) == last + 1;
+    }
+
+    // Moves every whole published block into `pending`, in time order; or drops them.
     void drainQueue (bool keep)
     {
-        for (;;)
+        for (std::size_t left = 0;;)
         {
+            if (left == 0)
+            {
+                if (! headBlockReady())
+                    return;
+                left = slots[head & mask].blockLeft;
+            }
+            --left;
             auto& slot = slots[head & mask];
-            if (slot.sequence.load (std::memory_order_acquire) != head + 1)
-                return;
 
             Pending p;
             p.dueMs = slot.dueMs;
@@ -186,7 +206,7 @@ struct TimedMidiSender::Core
         bool published;
         {
             const std::lock_guard<std::mutex> g (consumerLock);
-            published = slots[head & mask].sequence.load (std::memory_order_acquire) == head + 1;
+            published = headBlockReady();
         }
         if (! published)
             wake.waitFor (ms);
@@ -268,7 +288,11 @@ bool TimedMidiSender::queueBlock (const juce::MidiBuffer& block, double startMs,
     const double msPerOffset = 1000.0 / rate;
     std::size_t position = first;
     for (const auto meta : block)
-        c.publish (position++, startMs + msPerOffset * meta.samplePosition, meta.data, meta.numBytes);
+    {
+        c.publish (position, count - (position - first), startMs + msPerOffset * meta.samplePosition,
+                   meta.data, meta.numBytes);
+        ++position;
+    }
 
     if (longGuard.owns_lock())
         longGuard.unlock();
