@@ -30,10 +30,8 @@ namespace
 
 static int runInput (const std::uint8_t* data, size_t size)
 {
-    vantorfuzz::clearSettingsFolder();
     const auto file = MidiCntrState::getBankDataFile();
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (data, size);
+    vantorfuzz::settingsFolderHoldingOnly (file, data, size);
 
     juce::MemoryBlock expected;
     {

@@ -12,18 +12,11 @@
 
 namespace
 {
-    struct Harness
-    {
-        Harness()   { processor.prepareToPlay (48000.0, 128); }
-
-        VantorAudioProcessor processor;
-        juce::AudioBuffer<float> audio { 2, 128 };
-        juce::MidiBuffer hostMidi;
-    };
+    using Harness = vantorfuzz::AudioRig<VantorAudioProcessor>;
 
     Harness& harness()
     {
-        static Harness h;
+        static Harness h (48000.0, 128);
         return h;
     }
 }
@@ -44,9 +37,7 @@ static int runInput (const std::uint8_t* data, size_t size)
 
         if (index == 0xFFFF)
         {
-            h.audio.clear();
-            h.hostMidi.clear();
-            p.processBlock (h.audio, h.hostMidi);
+            h.runBlock();
             continue;
         }
 

@@ -22,20 +22,15 @@
 
 namespace
 {
-    struct Harness
+    struct Harness : vantorfuzz::AudioRig<VantorAudioProcessor>
     {
-        Harness()
+        Harness() : AudioRig (44100.0, 256)
         {
-            processor.prepareToPlay (44100.0, 256);
             processor.model.openDeviceByName (true, vantorfuzz::synthPortName());
             processor.model.openDeviceByName (false, vantorfuzz::synthPortName());
             vantorfuzz::check (processor.model.ports->inputOpen.load() && processor.model.ports->outputOpen.load(),
                                "the virtual synth ports open");
         }
-
-        VantorAudioProcessor processor;
-        juce::AudioBuffer<float> audio { 2, 256 };
-        juce::MidiBuffer hostMidi;
     };
 
     Harness& harness()
@@ -49,10 +44,7 @@ namespace
     {
         if (++count % 32 != 0)
             return;
-        auto& h = harness();
-        h.audio.clear();
-        h.hostMidi.clear();
-        h.processor.processBlock (h.audio, h.hostMidi);
+        harness().runBlock();
     }
 
     // Forwards what the concatenator assembles to the model, as MidiInput does.
@@ -152,9 +144,7 @@ static int runInput (const std::uint8_t* data, size_t size)
     // What the other threads do with it.
     vantorfuzz::pumpMessages();
     model.takeStateCodes();
-    h.audio.clear();
-    h.hostMidi.clear();
-    h.processor.processBlock (h.audio, h.hostMidi);
+    h.runBlock();
 
     // The model's stores keep their shape whatever came in.
     {

@@ -8,10 +8,8 @@
 
 static int runInput (const std::uint8_t* data, size_t size)
 {
-    vantorfuzz::clearSettingsFolder();
     const auto file = MidiCntrState::getSettingsFile();
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (data, size);
+    vantorfuzz::settingsFolderHoldingOnly (file, data, size);
 
     {
         MidiCntrState model;

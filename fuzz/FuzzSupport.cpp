@@ -102,6 +102,13 @@ namespace vantorfuzz
             f.deleteRecursively();
     }
 
+    void settingsFolderHoldingOnly (const juce::File& file, const std::uint8_t* data, std::size_t size)
+    {
+        clearSettingsFolder();
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (data, size);
+    }
+
     juce::String synthPortName()  { return "Pro 2"; }
 
     void pumpMessages()

@@ -49,6 +49,8 @@ namespace vantorfuzz
     juce::File settingsFolder();
     // Empties the settings folder, so the next model starts from no files.
     void clearSettingsFolder();
+    // Empties the settings folder and writes the input as the one file it holds.
+    void settingsFolderHoldingOnly (const juce::File& file, const std::uint8_t* data, std::size_t size);
 
     // The name of the virtual synth ports. The process runs on a virtual backend: an
     // input and an output named "Pro 2" and a few other devices, none of them connected
@@ -57,6 +59,28 @@ namespace vantorfuzz
 
     // Delivers what waits for the message thread (async updates, change messages).
     void pumpMessages();
+
+    // A plug-in prepared for audio, and a host's audio block to run through it.
+    template <typename Processor>
+    struct AudioRig
+    {
+        AudioRig (double sampleRate, int blockSize) : audio (2, blockSize)
+        {
+            processor.prepareToPlay (sampleRate, blockSize);
+        }
+
+        // One block of silence with no host MIDI, as the host's audio thread runs it.
+        void runBlock()
+        {
+            audio.clear();
+            hostMidi.clear();
+            processor.processBlock (audio, hostMidi);
+        }
+
+        Processor processor;
+        juce::AudioBuffer<float> audio;
+        juce::MidiBuffer hostMidi;
+    };
 
     // A finding the sanitizers cannot see (state lost or changed): reported, then the
     // process aborts, which libFuzzer records as a crash.
