@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/MidiBackend.h"
+#include "core/midi/MidiBackend.h"
 
 namespace vantorbench
 {

@@ -10,7 +10,7 @@
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 
-#include "core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 namespace
 {

@@ -17,8 +17,8 @@
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 
-#include "core/MidiBackend.h"
-#include "core/MidiCntrState.h"
+#include "core/midi/MidiBackend.h"
+#include "core/model/MidiCntrState.h"
 #include "support/VirtualSynthRig.h"
 
 namespace

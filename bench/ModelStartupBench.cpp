@@ -6,7 +6,7 @@
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 
-#include "core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 namespace
 {

@@ -15,8 +15,8 @@
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 
-#include "core/TimedMidiSender.h"
-#include "core/VantorAudioProcessor.h"
+#include "core/midi/TimedMidiSender.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/DSI_Program.h"
-#include "core/SysexProgramCodec.h"
+#include "core/programs/DSI_Program.h"
+#include "core/programs/SysexProgramCodec.h"
 #include "BenchRatio.h"
 
 #include <cstring>

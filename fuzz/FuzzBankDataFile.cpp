@@ -4,8 +4,8 @@
 // and the file written at shutdown must hold the eight banks the model had.
 #include "FuzzSupport.h"
 
-#include "core/BankDataFile.h"
-#include "core/MidiCntrState.h"
+#include "core/files/BankDataFile.h"
+#include "core/model/MidiCntrState.h"
 
 #include <cstring>
 

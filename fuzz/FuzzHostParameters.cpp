@@ -6,7 +6,7 @@
 // option is on when the input's length is odd, so program selection runs as well.
 #include "FuzzSupport.h"
 
-#include "core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 #include <cstring>
 

@@ -16,7 +16,7 @@
 // what the synth sent every few milliseconds; after the input the message thread runs.
 #include "FuzzSupport.h"
 
-#include "core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 

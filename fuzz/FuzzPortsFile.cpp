@@ -3,8 +3,8 @@
 // names among the virtual devices) and shut down.
 #include "FuzzSupport.h"
 
-#include "core/MidiCntrState.h"
-#include "core/PortSettings.h"
+#include "core/model/MidiCntrState.h"
+#include "core/files/PortSettings.h"
 
 static int runInput (const std::uint8_t* data, size_t size)
 {

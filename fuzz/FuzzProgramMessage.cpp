@@ -3,8 +3,8 @@
 // through the synth's SysEx form unchanged, and its name must read.
 #include "FuzzSupport.h"
 
-#include "core/DSI_Program.h"
-#include "core/SysexProgramCodec.h"
+#include "core/programs/DSI_Program.h"
+#include "core/programs/SysexProgramCodec.h"
 
 static int runInput (const std::uint8_t* data, size_t size)
 {

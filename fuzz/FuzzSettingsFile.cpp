@@ -2,9 +2,9 @@
 // file, in a settings folder of its own, and a model is built on it and shut down.
 #include "FuzzSupport.h"
 
-#include "core/HostDetection.h"
-#include "core/MidiCntrState.h"
-#include "core/SettingsBlock.h"
+#include "core/model/HostDetection.h"
+#include "core/model/MidiCntrState.h"
+#include "core/files/SettingsBlock.h"
 
 static int runInput (const std::uint8_t* data, size_t size)
 {

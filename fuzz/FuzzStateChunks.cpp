@@ -8,7 +8,7 @@
 // what was restored must come back unchanged in the next saved chunk.
 #include "FuzzSupport.h"
 
-#include "core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "FuzzSupport.h"
 
-#include "core/DSI_Program.h"
-#include "core/MidiBackend.h"
-#include "core/MidiCntrState.h"
-#include "core/SysexProgramCodec.h"
+#include "core/programs/DSI_Program.h"
+#include "core/midi/MidiBackend.h"
+#include "core/model/MidiCntrState.h"
+#include "core/programs/SysexProgramCodec.h"
 #include "controls/KitLookAndFeel.h"
 #include "support/VirtualMidiBackend.h"
 

@@ -5,9 +5,9 @@
 // Input: [kind] then the dumps. kind bit 0: a synth bank (fixed at 99 slots).
 #include "FuzzSupport.h"
 
-#include "core/Bank_Program.h"
-#include "core/DSI_Program.h"
-#include "core/SysexProgramCodec.h"
+#include "core/programs/Bank_Program.h"
+#include "core/programs/DSI_Program.h"
+#include "core/programs/SysexProgramCodec.h"
 
 static int runInput (const std::uint8_t* data, size_t size)
 {

@@ -1,4 +1,4 @@
-#include "../core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 void VantorAudioProcessor::prepareToPlay (double, int)
 {

@@ -1,8 +1,9 @@
 #include "Envel.h"
+#include "QorResor.h"
 
 #include <cmath>
 
-#include "../core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 Envel::Envel (VantorAudioProcessor* p)
     : processor (p)
@@ -196,7 +197,7 @@ void Envel::paint (juce::Graphics& g)
     if (processor != nullptr)
     {
         g.setOpacity (1.0f);
-        g.drawImage (processor->model.sharedImages.envelopeBackdrop, 0, 0, (int) (214 * s), (int) (80 * s),
+        g.drawImage (QorResor::of (processor->model).envelopeBackdrop, 0, 0, (int) (214 * s), (int) (80 * s),
                      0, 0, 214, 80);
     }
 

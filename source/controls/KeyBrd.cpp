@@ -1,8 +1,8 @@
 #include "KeyBrd.h"
 
 #include "KitImages.h"
-#include "../core/SettingsBlock.h"
-#include "../core/VantorAudioProcessor.h"
+#include "core/files/SettingsBlock.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "OctaveKeyClass.h"
 
 #include "KitImages.h"
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "P_Pad.h"
 
 #include "KitImages.h"
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 namespace
 {

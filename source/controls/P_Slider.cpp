@@ -1,7 +1,7 @@
 #include "P_Slider.h"
 
 #include "KitImages.h"
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 P_Slider::P_Slider (MidiCntrState* m, int number)
     : sliderNumber (number), model (m)

@@ -1,6 +1,7 @@
 #include "PianoKey.h"
+#include "QorResor.h"
 
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 PianoKey::PianoKey (MidiCntrState* m, int k, int index)
     : model (m), kind (k), keyIndex (index)
@@ -74,7 +75,7 @@ void PianoKey::timerCallback()
 void PianoKey::paint (juce::Graphics& g)
 {
     const float s = scale;
-    const auto& images = model->sharedImages;
+    const auto& images = QorResor::of (*model);
 
     g.setColour (juce::Colour (0xff000000));
 

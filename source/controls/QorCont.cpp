@@ -1,10 +1,11 @@
 #include "QorCont.h"
+#include "QorResor.h"
 
 #include <cmath>
 
 #include "KitImages.h"
 #include "ParDes.h"
-#include "../core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 namespace
 {
@@ -329,7 +330,7 @@ void QorCont::paintKnob (juce::Graphics& g)
     if (processor != nullptr)
     {
         g.setColour (opaqueBlack);
-        g.drawImage (processor->model.sharedImages.knobStrip, k, 0, whole (50 * s), whole (50 * s),
+        g.drawImage (QorResor::of (processor->model).knobStrip, k, 0, whole (50 * s), whole (50 * s),
                      58 * knobFrame, 0, 56, 56);
     }
 

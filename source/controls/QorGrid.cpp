@@ -5,7 +5,7 @@
 #include "KitImages.h"
 #include "LCD_Comp.h"
 #include "ParDes.h"
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 namespace
 {

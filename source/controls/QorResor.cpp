@@ -1,6 +1,15 @@
 #include "QorResor.h"
 
 #include "KitImages.h"
+#include "core/model/MidiCntrState.h"
+
+QorResor& QorResor::of (MidiCntrState& model)
+{
+    if (model.sharedImages == nullptr)
+        model.sharedImages = std::make_shared<QorResor>();
+
+    return *model.sharedImages;
+}
 
 QorResor::QorResor()
 {

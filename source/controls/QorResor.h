@@ -9,9 +9,14 @@
 // pictures. It also composes the editor's background canvas: the texture tile repeated
 // over the editor's size with one colour gradient over it, so that sections copying
 // their part of it show one unbroken background. Message thread only after construction.
+class MidiCntrState;
+
 class QorResor : public juce::Component
 {
 public:
+    // The model's set, made on first use (message thread).
+    static QorResor& of (MidiCntrState& model);
+
     // Decodes the four key images; the other images stay empty until an editor opens.
     QorResor();
     ~QorResor() override;

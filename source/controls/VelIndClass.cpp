@@ -1,7 +1,7 @@
 #include "VelIndClass.h"
 
 #include "KitImages.h"
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 VelIndClass::VelIndClass (MidiCntrState* m)
     : model (m)

@@ -1,7 +1,7 @@
 #include "WheelCnt.h"
 
 #include "KitImages.h"
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 WheelCnt::WheelCnt (MidiCntrState* m, int initialValue, bool isPitchWheel)
     : model (m), pitch (isPitchWheel)

@@ -1,4 +1,4 @@
-#include "../core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // of it.
 #include <gtest/gtest.h>
 
-#include "core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 #include "support/TestHome.h"
 
 TEST (ControlShape, ProcessorNameIsSharedAcrossBuilds)

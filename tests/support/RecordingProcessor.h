@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessor.h"
 
 namespace vantortest
 {

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 #include "TestHome.h"
 
 namespace vantortest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 namespace vantortest
 {

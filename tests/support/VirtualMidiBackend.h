@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MidiBackend.h"
+#include "core/midi/MidiBackend.h"
 #include "VirtualMidiWire.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "VirtualSynthRig.h"
 
-#include "core/MidiCntrState.h"
+#include "core/model/MidiCntrState.h"
 
 namespace vantortest
 {

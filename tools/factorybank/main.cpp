@@ -7,7 +7,7 @@
 // committed files in resources/data byte for byte.
 
 #include "Voices.h"
-#include "core/FactoryBankImage.h"
+#include "core/programs/FactoryBankImage.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,38 @@
+#include "BankDataFile.h"
+#include "core/programs/Bank_Program.h"
+
+bool BankDataFile::write (juce::OutputStream& out, const juce::OwnedArray<Bank_Program>& banks)
+{
+    static const char zeros[programBytes] = {};
+
+    if (! out.write (leadingText(), markerBytes))
+        return false;
+
+    for (int n = 0; n < numBanks; ++n)
+    {
+        std::size_t written = 0;
+        if (auto* bank = banks[n])
+        {
+            written = juce::jmin (bankBytes, static_cast<std::size_t> (bank->slots.size()));
+            if (written > 0 && ! out.write (bank->slots.getRawDataPointer(), written))
+                return false;
+        }
+
+        for (auto missing = bankBytes - written; missing > 0;)
+        {
+            const auto chunk = juce::jmin (missing, sizeof (zeros));
+            if (! out.write (zeros, chunk))
+                return false;
+            missing -= chunk;
+        }
+    }
+
+    return out.write (trailingText(), markerBytes);
+}
+
+juce::MemoryBlock BankDataFile::build (const juce::OwnedArray<Bank_Program>& banks)
+{
+    juce::MemoryOutputStream out (fileBytes);
+    write (out, banks);
+    return out.getMemoryBlock();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "core/programs/FactoryBankImage.h"
+
+class Bank_Program;
+
+// The framing of "Vir2_oded.dat", which keeps the eight synth banks from one plug-in
+// instance to the next: "Redov12 Data>", then banks 0..7 of 99 slots of 1024 bytes
+// each, then "<Redov12 Data". No count, version or checksum; the texts are not
+// checked on reading.
+struct BankDataFile
+{
+    static constexpr int numBanks = 8;
+    // The factory image's markers and bank stride.
+    static constexpr int slotsPerBank = FactoryBankImage::programsPerBank;
+    static constexpr std::size_t programBytes = FactoryBankImage::programBytes;
+    static constexpr std::size_t bankBytes = FactoryBankImage::bankBytes;          // 101,376
+    static constexpr std::size_t markerBytes = FactoryBankImage::markerBytes;
+    static constexpr std::size_t fileBytes = markerBytes + numBanks * bankBytes + markerBytes;   // 811,034
+    // A file of this size or smaller is not used at all.
+    static constexpr std::size_t minUsableBytes = 1000;
+    // Larger files are not taken as bank data.
+    static constexpr juce::int64 maxFileBytes = 2 * 1024 * 1024;
+
+    static const char* leadingText()   { return FactoryBankImage::dataOpen; }
+    static const char* trailingText()  { return FactoryBankImage::dataClose; }
+
+    static constexpr std::size_t bankOffset (int bank) noexcept   { return markerBytes + static_cast<std::size_t> (bank) * bankBytes; }
+
+    // Whether bank n comes from data of this size: the data is used at all (more than
+    // 1000 bytes) and holds that bank whole.
+    static bool holdsBank (std::size_t dataSize, int bank) noexcept
+    {
+        return dataSize > minUsableBytes && bank >= 0 && bank < numBanks
+            && dataSize >= bankOffset (bank) + bankBytes;
+    }
+
+    // The whole file for the given banks: exactly 99 slots per bank (a longer store
+    // contributes its first 99, a shorter one is padded with zero bytes), so no bank
+    // ever moves; missing banks are written as zeros.
+    static juce::MemoryBlock build (const juce::OwnedArray<Bank_Program>& banks);
+    // The same bytes, written straight to a stream (no copy of the banks is made).
+    static bool write (juce::OutputStream&, const juce::OwnedArray<Bank_Program>& banks);
+};

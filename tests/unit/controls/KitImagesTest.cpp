@@ -1,0 +1,149 @@
+// The embedded artwork, the shared images and the interface font.
+#include <gtest/gtest.h>
+
+#include "controls/KitImages.h"
+#include "controls/KitLookAndFeel.h"
+#include "controls/QorResor.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "support/SyntheticMouse.h"
+#include "support/TestHome.h"
+
+#include <VantorBinaryData.h>
+
+using vantortest::samePixels;
+
+namespace
+{
+    // Decodes an embedded picture without the image cache, for comparisons.
+    juce::Image decodeFresh (KitImage::Id id)
+    {
+        int size = 0;
+        const auto* data = KitImages::getData (id, size);
+        return juce::PNGImageFormat::loadFrom (data, (size_t) size);
+    }
+
+    juce::Colour blend (juce::Colour under, juce::Colour over)
+    {
+        return under.overlaidWith (over);
+    }
+
+    bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+    }
+}
+
+TEST (KitImages, EveryTableEntryIsEmbeddedAndDecodesAtItsSize)
+{
+    for (int i = 0; i < KitImage::count; ++i)
+    {
+        const auto id = (KitImage::Id) i;
+        const auto& spec = KitImages::spec (id);
+        SCOPED_TRACE (spec.fileName);
+
+        const auto image = KitImages::get (id);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), spec.width);
+        EXPECT_EQ (image.getHeight(), spec.height);
+        EXPECT_EQ (image.hasAlphaChannel(), spec.hasAlpha);
+    }
+
+    // The strips hold their frames at the pitches the controls cut them at.
+    EXPECT_EQ (58 * 54 + 56, KitImages::spec (KitImage::knobStrip).width);
+    EXPECT_EQ (54 * 34 + 52, KitImages::spec (KitImage::wheelSprite).width);
+}
+
+TEST (KitImages, EveryPictureHasVisibleContent)
+{
+    for (int i = 0; i < KitImage::count; ++i)
+    {
+        const auto image = KitImages::get ((KitImage::Id) i);
+        int opaque = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                opaque += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
+
+        EXPECT_GT (opaque, image.getWidth() * image.getHeight() / 20) << KitImages::spec ((KitImage::Id) i).fileName;
+    }
+}
+
+TEST (QorResor, ConstructionLoadsOnlyTheKeys)
+{
+    QorResor images;
+    EXPECT_EQ (images.whiteKeyUp.getBounds(), juce::Rectangle<int> (25, 152));
+    EXPECT_EQ (images.whiteKeyDown.getBounds(), juce::Rectangle<int> (25, 152));
+    EXPECT_EQ (images.blackKeyUp.getBounds(), juce::Rectangle<int> (16, 100));
+    EXPECT_EQ (images.blackKeyDown.getBounds(), juce::Rectangle<int> (16, 100));
+    EXPECT_FALSE (images.backgroundCanvas.isValid());
+    EXPECT_FALSE (images.knobStrip.isValid());
+    EXPECT_FALSE (images.envelopeBackdrop.isValid());
+}
+
+TEST (QorResor, BackgroundIsTheTileUnderTheGradient)
+{
+    QorResor images;
+    const auto tile = decodeFresh (KitImage::backgroundTile);
+    const juce::Colour start (0x1ac3c3c3), end (0xbb030403);
+
+    images.makeBackground (1, 1);
+    ASSERT_EQ (images.backgroundCanvas.getBounds(), juce::Rectangle<int> (1, 1));
+    EXPECT_TRUE (near (images.backgroundCanvas.getPixelAt (0, 0), blend (tile.getPixelAt (0, 0), start)));
+
+    images.makeBackground (1300, 700);
+    const auto& canvas = images.backgroundCanvas;
+    ASSERT_EQ (canvas.getBounds(), juce::Rectangle<int> (1300, 700));
+    EXPECT_TRUE (near (canvas.getPixelAt (40, 232), blend (tile.getPixelAt (40, 32), start), 3));
+    EXPECT_TRUE (near (canvas.getPixelAt (1290, 690), blend (tile.getPixelAt (90, 90), end)));
+    EXPECT_TRUE (near (canvas.getPixelAt (1200, 650), blend (tile.getPixelAt (0, 50), end)));   // tiles repeat
+
+    // Sizes below one pixel keep the canvas.
+    images.makeBackground (0, 500);
+    images.makeBackground (500, 0);
+    EXPECT_EQ (images.backgroundCanvas.getBounds(), juce::Rectangle<int> (1300, 700));
+}
+
+TEST (QorResor, ReopeningTheEditorDoesNotDarkenTheEnvelopeBackdrop)
+{
+    QorResor images;
+    images.loadEditorImages();
+    EXPECT_EQ (images.knobStrip.getBounds(), juce::Rectangle<int> (3188, 56));
+    ASSERT_EQ (images.envelopeBackdrop.getBounds(), juce::Rectangle<int> (214, 80));
+    const auto first = images.envelopeBackdrop.createCopy();
+
+    // The backdrop is its own copy: the cached picture keeps its pixels...
+    EXPECT_TRUE (samePixels (KitImages::get (KitImage::envelopeBackdrop), decodeFresh (KitImage::envelopeBackdrop)));
+    EXPECT_FALSE (samePixels (first, decodeFresh (KitImage::envelopeBackdrop)));
+
+    // ...so the next editor, in this instance or another, prepares the same picture.
+    images.loadEditorImages();
+    EXPECT_TRUE (samePixels (images.envelopeBackdrop, first));
+
+    QorResor other;
+    other.loadEditorImages();
+    EXPECT_TRUE (samePixels (other.envelopeBackdrop, first));
+    EXPECT_TRUE (samePixels (images.whiteKeyUp, decodeFresh (KitImage::whiteKeyUp)));
+}
+
+TEST (KitLookAndFeel, ArialResolvesToTheEmbeddedLiberationSans)
+{
+    vantortest::TestHome home;
+    auto processor = std::make_unique<VantorAudioProcessor>();
+    QorResor::of (processor->model);   // the shared images install the look
+
+    const juce::Font plain ("Arial", 12.0f, juce::Font::plain);
+    const juce::Font bold ("Arial", 18.0f, juce::Font::bold);
+    EXPECT_EQ (plain.getTypefacePtr()->getName(), "Liberation Sans");
+    EXPECT_EQ (plain.getTypefacePtr()->getStyle(), "Regular");
+    EXPECT_EQ (bold.getTypefacePtr()->getStyle(), "Bold");
+    EXPECT_EQ (juce::Font (13.0f).getTypefacePtr()->getName(), "Liberation Sans");
+
+    // Text measures with the embedded face, not a system fallback.
+    const juce::Font embedded (juce::Typeface::createSystemTypefaceFor (VantorData::LiberationSansRegular_ttf,
+                                                                       (size_t) VantorData::LiberationSansRegular_ttfSize));
+    EXPECT_FLOAT_EQ (plain.getStringWidthFloat ("OFF-LINE"), embedded.withHeight (12.0f).getStringWidthFloat ("OFF-LINE"));
+
+    processor.reset();
+    EXPECT_EQ (dynamic_cast<KitLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "core/model/MidiCntrState.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
+
+using vantortest::readAll;
+
+namespace
+{
+    juce::MemoryBlock blockOf (const char* text)   { return { text, std::strlen (text) }; }
+
+    int filesIn (const juce::File& folder)
+    {
+        return folder.getNumberOfChildFiles (juce::File::findFiles, "*");
+    }
+}
+
+TEST (FileHelpers, WriteReplacesWholeFilesAndCreatesFolders)
+{
+    vantortest::TestHome home;
+    const auto file = home.root().getChildFile ("a/b/c.dat");
+
+    EXPECT_TRUE (MidiCntrState::writeFileData (blockOf ("a longer first content"), file));
+    EXPECT_EQ (readAll (file), blockOf ("a longer first content"));
+
+    EXPECT_TRUE (MidiCntrState::writeFileData (blockOf ("short"), file));
+    EXPECT_EQ (readAll (file), blockOf ("short"));
+
+    EXPECT_TRUE (MidiCntrState::writeFileData ({}, file));
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file.getSize(), 0);
+
+    EXPECT_EQ (filesIn (file.getParentDirectory()), 1);   // no temporary file left beside it
+}
+
+TEST (FileHelpers, FailedWritesReportFailureAndLeaveWhatWasThere)
+{
+    vantortest::TestHome home;
+
+    // The target is a folder.
+    const auto folder = home.root().getChildFile ("folder.dat");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    EXPECT_FALSE (MidiCntrState::writeFileData (blockOf ("x"), folder));
+    EXPECT_TRUE (folder.isDirectory());
+
+    // The parent is a regular file.
+    const auto parent = home.root().getChildFile ("plain");
+    ASSERT_TRUE (parent.replaceWithText ("keep me"));
+    EXPECT_FALSE (MidiCntrState::writeFileData (blockOf ("x"), parent.getChildFile ("child.dat")));
+    EXPECT_EQ (parent.loadFileAsString(), "keep me");
+
+    // No temporary file can be made beside the target (its name would exceed the file
+    // system's limit): the old file stays whole. This holds for root as well.
+    const auto longName = home.root().getChildFile (juce::String::repeatedString ("n", 248) + ".dat");
+    {
+        juce::FileOutputStream out (longName);
+        ASSERT_TRUE (out.openedOk());
+        out.writeText ("old content", false, false, nullptr);
+    }
+    EXPECT_FALSE (MidiCntrState::writeFileData (blockOf ("new content"), longName));
+    EXPECT_EQ (longName.loadFileAsString(), "old content");
+}
+
+TEST (FileHelpers, LoadReadsWholeFilesWithinTheLimitOnly)
+{
+    vantortest::TestHome home;
+    const auto file = home.root().getChildFile ("data.bin");
+
+    EXPECT_EQ (MidiCntrState::loadFileData (file).getSize(), 0u);                 // missing
+    EXPECT_EQ (MidiCntrState::loadFileData (home.root()).getSize(), 0u);          // a folder
+
+    ASSERT_TRUE (file.replaceWithText ("0123456789"));
+    EXPECT_EQ (MidiCntrState::loadFileData (file), blockOf ("0123456789"));
+    EXPECT_EQ (MidiCntrState::loadFileData (file, 10), blockOf ("0123456789"));
+    EXPECT_EQ (MidiCntrState::loadFileData (file, 9).getSize(), 0u);             // above the limit
+}
