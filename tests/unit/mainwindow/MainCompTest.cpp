@@ -94,9 +94,12 @@ TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
     const auto expected = EditorSizing::startupSize (model.settings, model.screenArea);
     EXPECT_EQ (editor->getWidth(), expected.x);
 
-    // Closing stores the size the window had.
-    close();
-    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth), expected.x);
+    EXPECT_EQ (editor->getHeight(), expected.y);
+
+    // A resized window keeps its new size in the settings block.
+    editor->setSize (1100, 700);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth), 1100);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorHeight), 700);
 }
 
 TEST_F (EditorWindow, ListenerListsHoldTheContentExactlyWhileOpen)
