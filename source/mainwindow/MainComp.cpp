@@ -215,10 +215,26 @@ void MainComp::setEditorHeight (int height)
 //==============================================================================
 void MainComp::showPanel (int panel, bool show, int ms)
 {
-    // Panel 100, the write dialog, opens or closes here; while it is shown no other
-    // panel opens over it. Panel 103 is the bank view, 104 the MIDI setup page.
+    if (panel == 100)
+    {
+        // The write dialog opens or closes here (showWriteDialog).
+    }
+
+    // No other panel opens over the write dialog.
     if (writeShown)
         return;
+
+    if (panel == 103)
+    {
+        // The bank view (setBankView).
+        return;
+    }
+
+    if (panel == 104)
+    {
+        // The MIDI setup page (openMidiSetup).
+        return;
+    }
 
     if (panel != 102)
         return;
