@@ -107,6 +107,19 @@ void QorCont::setScale (float newScale)
                whole ((float) designWidth * scale), whole ((float) designHeight * scale));
 }
 
+juce::Rectangle<float> QorCont::getDesignBounds() const noexcept
+{
+    return { designX, designY, (float) designWidth, (float) designHeight };
+}
+
+void QorCont::setDesignBounds (juce::Rectangle<float> r) noexcept
+{
+    designX = r.getX();
+    designY = r.getY();
+    designWidth = (int) r.getWidth();
+    designHeight = (int) r.getHeight();
+}
+
 void QorCont::addListener (QorContListener* listener)
 {
     const juce::ScopedLock sl (listenerLock);
