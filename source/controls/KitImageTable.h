@@ -52,6 +52,9 @@ namespace KitImage
         drawerBand,          // stretched across the keyboard drawer's top
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
+        editorTitle,         // the editor's name, drawn at half size over the top strip
+        aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
+        aboutLogo,
         count
     };
 }
@@ -93,4 +96,7 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "drawer_band.png",            100,  20, true  },
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
+    { "editor_title.png",           464,  84, true  },
+    { "about_title.png",            467, 295, false },
+    { "about_logo.png",             389, 162, true  },
 };
