@@ -65,6 +65,8 @@ TEST (FileMan, ProgramFileReaderTakesTheFirstMessageOfAnAcceptedLength)
 
     const Bytes identityReply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x2C, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0xF7 };
     Bytes raw = program;
+    for (auto& b : raw)
+        b &= 0x7F;          // no F7 inside
     raw.insert (0, 0xF0);
     raw.set (1023, 0xF7);   // 1024 bytes from F0 to F7, taken as they stand
     Bytes noEnd = editDump;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/MidiCntrState.h"
+#include "core/programs/DSI_Program.h"
 #include "mainwindow/BankComp.h"
 #include "mainwindow/WriteSnd.h"
 #include "support/SyntheticMouse.h"
