@@ -133,8 +133,7 @@ TEST_F (StateChunks, ABankChunkBringsBackTheSlotsTheCurrentSlotAndTheEdits)
     EXPECT_EQ (b.model.currentPreset, 7);
     EXPECT_EQ (b.model.takeStateCodes(), std::vector<StateCode> { 0x11000000u });
     EXPECT_FLOAT_EQ (b.getParameter (b.model.paramHostIndex[91]), a.getParameter (a.model.paramHostIndex[91]));
-    vantortest::pumpMessages (50);
-    EXPECT_EQ (vantortest::joined (host.take()), "display");
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (host.take()) == "display"; }));
 
     // Saved again, the chunk comes out as it went in.
     const auto again = bankOf (b);
@@ -178,8 +177,7 @@ TEST_F (StateChunks, AProgramChunkGoesIntoTheCurrentSlotAndTheEditBuffer)
     EXPECT_EQ (b.model.programBank->editBuffer, a.model.programBank->editBuffer);
     EXPECT_TRUE (same (program, 28, b.model.programBank->slots, 0));
     EXPECT_EQ (b.model.takeStateCodes(), std::vector<StateCode> { 0x11000000u });
-    vantortest::pumpMessages (50);
-    EXPECT_EQ (vantortest::joined (host.take()), "display");
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (host.take()) == "display"; }));
 
     // As the librarian applies a library program: the header, then the program.
     b.setCurrentProgram (3);
