@@ -22,8 +22,11 @@ if [ -z "$lua_host" ] || [ ! -x "$scanner" ]; then
     echo "SKIPPED: ardour7-lua or $scanner not found (Debian package: ardour)" >&2
     exit 77
 fi
+if [ ! -d "$control" ]; then
+    echo "FAIL: no bundle at '$control' (build it first: ninja -C <build dir>)" >&2
+    exit 1
+fi
 begin_host_check "$instrument" "$out_dir"
-begin_host_check "$control" "$out_dir"
 
 # Ardour finds VST3 plug-ins on its plug-in path, through the index its scanner keeps
 # for each bundle there: both bundles go into one folder of the private home, and are
