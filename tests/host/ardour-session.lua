@@ -115,12 +115,14 @@ if mode == "create" then
 	end
 
 	-- New tracks are numbered ("Instrument 1"): each is renamed to the name looked up later.
+	-- The audio track is mono into the control build's mono bus, so Ardour runs one
+	-- instance of it rather than one per channel.
 	local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
 	local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
 	local made = {
 		Session:new_midi_track (midi, stereo, true, ARDOUR.PluginInfo (), nil, nil, 1, "Instrument",
 		                        ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false),
-		Session:new_audio_track (2, 2, nil, 1, "Effect", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true),
+		Session:new_audio_track (1, 2, nil, 1, "Effect", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true),
 	}
 	for i, t in ipairs (tracks) do
 		if made[i]:size () ~= 1 then
