@@ -256,7 +256,7 @@ TEST (BlockProcessing, ANoteOffNeverOvertakesTheNoteOnOfTheBlockBefore)
 //==============================================================================
 namespace
 {
-    struct ProgramSelection : ::testing::Test
+    struct HostProgramSelection : ::testing::Test
     {
         std::unique_ptr<Host> host;
 
@@ -286,7 +286,7 @@ namespace
     juce::MidiMessage programChange (int channel, int p) { return juce::MidiMessage::programChange (channel, p); }
 }
 
-TEST_F (ProgramSelection, BankSelectThenProgramChangeSelectTwice)
+TEST_F (HostProgramSelection, BankSelectThenProgramChangeSelectTwice)
 {
     // Whatever channel the host uses, the synth hears its own channel.
     EXPECT_EQ (select ({ { bankSelect (5, 1), 0 }, { programChange (9, 10), 20 } }), "B0 20 01, C0 03, B0 20 01, C0 0A");
@@ -306,7 +306,7 @@ TEST_F (ProgramSelection, BankSelectThenProgramChangeSelectTwice)
     EXPECT_TRUE (editBufferHolds (1, 1));
 }
 
-TEST_F (ProgramSelection, NumbersPastTheLastBankAreRefusedBeforeAnythingIsStored)
+TEST_F (HostProgramSelection, NumbersPastTheLastBankAreRefusedBeforeAnythingIsStored)
 {
     EXPECT_EQ (select ({ { bankSelect (1, 8), 0 } }), "");
     EXPECT_EQ (bank(), 0);
