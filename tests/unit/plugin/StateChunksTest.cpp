@@ -112,7 +112,7 @@ TEST_F (StateChunks, TheBankChunkHoldsTheEditsAndTheProgramChunkStoresThem)
 
 TEST_F (StateChunks, ABankChunkBringsBackTheSlotsTheCurrentSlotAndTheEdits)
 {
-    ASSERT_TRUE (rig.connect (b));
+    ASSERT_TRUE (rig.connect (b.model));
     a.changeProgramName (4, "Restored Four");
     a.setCurrentProgram (7);
     a.cableChanged (91, 33, true, false, false);
