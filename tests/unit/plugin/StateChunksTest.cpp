@@ -191,8 +191,8 @@ TEST_F (StateChunks, AProgramChunkGoesIntoTheCurrentSlotAndTheEditBuffer)
 
 TEST_F (StateChunks, ANegativeCurrentSlotReadsAsSlot0AndIsStoredBack)
 {
-    // -1 (none selected yet) stores the edit buffer into slot 0 for the bank chunk; any
-    // other negative value is plainly slot 0, as stored.
+    // The bank chunk's current program is the edit buffer either way; -1 (none selected
+    // yet) also stores it into slot 0, any other negative value is plainly slot 0.
     for (const int preset : { -1, -4 })
     {
         a.model.programBank->slots.set (91, 0);
@@ -204,8 +204,9 @@ TEST_F (StateChunks, ANegativeCurrentSlotReadsAsSlot0AndIsStoredBack)
         const auto bank = bankOf (a);
         EXPECT_EQ (at (bank, 102424), 0) << preset;
         EXPECT_EQ (a.model.currentPreset, 0) << preset;
-        EXPECT_TRUE (same (bank, 101400, preset == -1 ? a.model.programBank->editBuffer : slot0, 0)) << preset;
+        EXPECT_TRUE (same (bank, 101400, a.model.programBank->editBuffer, 0)) << preset;
         EXPECT_EQ (a.model.programBank->slots[91] == 77, preset == -1) << preset;
+        EXPECT_EQ (a.model.programBank->slots == slot0, preset != -1) << preset;
 
         a.model.currentPreset = preset;
         EXPECT_EQ (a.getCurrentProgram(), 0);
