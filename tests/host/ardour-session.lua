@@ -24,7 +24,7 @@ local function finish ()
 		print (failures .. " failure(s)")
 		os.exit (1)
 	end
-	print ("OK: " .. mode)
+	print ("\nOK: " .. mode)   -- on a line of its own, whatever Ardour printed last
 	os.exit (0)
 end
 

@@ -53,7 +53,7 @@ run_step() {
     if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
         echo "FAIL: Ardour did not finish '$1' within ${step_seconds} s" >&2
     fi
-    if [ "$status" -ne 0 ] || ! grep -q "^OK: $1\$" "$log"; then
+    if [ "$status" -ne 0 ] || ! grep -q "OK: $1\$" "$log"; then
         echo "FAIL: the session's '$1' step failed (status $status):" >&2
         grep "^FAIL" "$log" | head -40 | sed 's/^/  /' >&2 || true
         echo "Ardour's output in '$log'" >&2
