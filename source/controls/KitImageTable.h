@@ -53,6 +53,8 @@ namespace KitImage
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
         editorTitle,         // the editor's name, drawn at half size over the top strip
+        aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
+        aboutLogo,
         count
     };
 }
@@ -95,4 +97,6 @@ inline constexpr KitImageEntry kitImageTable[KitImage::count] =
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
     { "editor_title.png",           464,  84, true  },
+    { "about_title.png",            467, 295, false },
+    { "about_logo.png",             389, 162, true  },
 };
