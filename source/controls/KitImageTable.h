@@ -52,6 +52,7 @@ namespace KitImage
         drawerBand,          // stretched across the keyboard drawer's top
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
+        editorTitle,         // the editor's name, drawn at half size over the top strip
         libButBody,          // librarian button, drawn at half size: left cap and body
         libButEnd,           //   and its right cap
         listThumb,           // the librarian lists' scroll thumb
@@ -96,6 +97,7 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "drawer_band.png",            100,  20, true  },
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
+    { "editor_title.png",           464,  84, true  },
     { "lib_but_body.png",           200,  48, true  },
     { "lib_but_end.png",             10,  48, true  },
     { "list_thumb.png",              25,  43, true  },
