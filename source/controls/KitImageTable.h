@@ -53,6 +53,8 @@ namespace KitImage
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
         editorTitle,         // the editor's name, drawn at half size over the top strip
+        aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
+        aboutLogo,
         libButBody,          // librarian button, drawn at half size: left cap and body
         libButEnd,           //   and its right cap
         listThumb,           // the librarian lists' scroll thumb
@@ -98,6 +100,8 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
     { "editor_title.png",           464,  84, true  },
+    { "about_title.png",            467, 295, false },
+    { "about_logo.png",             389, 162, true  },
     { "lib_but_body.png",           200,  48, true  },
     { "lib_but_end.png",             10,  48, true  },
     { "list_thumb.png",              25,  43, true  },
