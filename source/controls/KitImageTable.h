@@ -5,7 +5,7 @@
 // generator in tools/ draws each one at this size, the controls load them by id, and a
 // test checks every embedded file against this table. Layouts inside the pictures
 // (frame pitches, lit and unlit halves, caps) are fixed by the controls that cut them.
-struct KitImageSpec
+struct KitImageEntry
 {
     const char* fileName;
     int width;
@@ -55,11 +55,14 @@ namespace KitImage
         editorTitle,         // the editor's name, drawn at half size over the top strip
         aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
         aboutLogo,
+        libButBody,          // librarian button, drawn at half size: left cap and body
+        libButEnd,           //   and its right cap
+        listThumb,           // the librarian lists' scroll thumb
         count
     };
 }
 
-inline constexpr KitImageSpec kitImageTable[KitImage::count] =
+inline constexpr KitImageEntry kitImageTable[KitImage::count] =
 {
     { "knob_strip.png",            3188,  56, true  },
     { "envelope_backdrop.png",      214,  80, true  },
@@ -99,4 +102,7 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "editor_title.png",           464,  84, true  },
     { "about_title.png",            467, 295, false },
     { "about_logo.png",             389, 162, true  },
+    { "lib_but_body.png",           200,  48, true  },
+    { "lib_but_end.png",             10,  48, true  },
+    { "list_thumb.png",              25,  43, true  },
 };
