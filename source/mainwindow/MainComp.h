@@ -111,11 +111,11 @@ public:
 private:
     // The display the component lies on most, or the headless fallback.
     juce::Rectangle<int> findScreenArea() const;
+    void buildEditorPanel();
     void buildKeyboard();
     void closeAboutPanel();
 
-    // What the layout and the dispatch ask of the voice editor pages. Until the pages
-    // exist these keep the pages' area and the zoom corner's mode themselves.
+    // What the layout and the dispatch ask of the voice editor pages.
     juce::Rectangle<int> pagesBounds() const;
     void setPagesBounds (juce::Rectangle<int>);
     int zoomCornerMode() const;
@@ -137,8 +137,8 @@ private:
     void showTransferProgress (int bank, int program);
     void endTransfer();
 
-    juce::Rectangle<int> pagesArea;
-    int cornerMode = 0;
+    // The section holding the touch sliders and their latches.
+    static constexpr int slidersSection = 16;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };
