@@ -222,3 +222,23 @@ TEST (BankTransfer, CancelStopsASendAfterTheDumpOnItsWay)
     EXPECT_EQ (dumps, sent);
     EXPECT_FALSE (e.processor.model.transferRunning.load());
 }
+
+TEST (BankTransfer, WithNoOutputASendCountsNothingAndWaitsForCancel)
+{
+    TestHome home;
+    VantorAudioProcessor processor;   // no synth connected
+    std::unique_ptr<VantorAudioProcessorEditor> editor (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+    auto& main = *dynamic_cast<MainComp*> (editor->getContent());
+    main.bankSendIntervalMs = 2.0;
+
+    main.handleBankMidiMenuResult (100);
+    pumpMessages (100);
+    EXPECT_TRUE (processor.model.transferRunning.load());
+    EXPECT_EQ (processor.model.transferStep.load(), 0);
+    ASSERT_NE (main.progressVeil, nullptr);
+    EXPECT_EQ (main.progressVeil->getLabel().getText(), "-");
+
+    main.qorButChanged (&main.progressVeil->getCancelButton());
+    EXPECT_FALSE (processor.model.transferRunning.load());
+    EXPECT_EQ (main.progressVeil, nullptr);
+}
