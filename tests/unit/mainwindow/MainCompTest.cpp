@@ -7,6 +7,7 @@
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
+#include "controls/CorButton.h"
 #include "controls/QorCont.h"
 #include "mainwindow/MainComp.h"
 #include "pages/EditorLayout.h"
@@ -279,6 +280,28 @@ TEST_F (EditorWindow, DispatchReachesTheVoicePages)
     EXPECT_EQ (sliders[1]->value, 0);
     post ({ StateCodes::sliderLatch2 });
     EXPECT_EQ (sliders[1]->value, 1);
+}
+
+TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
+{
+    storeSize (1216, 900);
+    auto& comp = open();
+    pumpMessages (20);
+    auto& corner = *comp.editorPanel->zoomCorner;
+
+    // A drag to 389 pixels: c = 321, the pages at 321 / 642 = half size.
+    corner.changeCode = CorButton::dragCode;
+    corner.reportedHeight = 389;
+    corner.sendSynchronousChangeMessage();
+    EXPECT_EQ (comp.editorPanel->getHeight(), 389);
+    EXPECT_EQ (corner.zoomPercent, 50);
+
+    // The release scales the pages and stores the zoom; the height never leaves 348..710 + 68.
+    corner.changeCode = CorButton::releaseCode;
+    corner.reportedHeight = 5000;
+    corner.sendSynchronousChangeMessage();
+    EXPECT_EQ (comp.editorPanel->getHeight(), 710);
+    EXPECT_EQ (corner.zoomPercent, 100);
 }
 
 TEST_F (EditorWindow, HostSliderValuesReachTheInterfaceValues)
