@@ -289,12 +289,18 @@ TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
     pumpMessages (20);
     auto& corner = *comp.editorPanel->zoomCorner;
 
-    // A drag to 389 pixels: c = 321, the pages at 321 / 642 = half size.
+    // A drag to 500 pixels: the pages' part is 432 of 642, 67 %.
     corner.changeCode = CorButton::dragCode;
+    corner.reportedHeight = 500;
+    corner.sendSynchronousChangeMessage();
+    EXPECT_EQ (comp.editorPanel->getHeight(), 500);
+    EXPECT_EQ (corner.zoomPercent, 67);
+
+    // Further down the pages stop at their smallest: 68 + 348.
     corner.reportedHeight = 389;
     corner.sendSynchronousChangeMessage();
-    EXPECT_EQ (comp.editorPanel->getHeight(), 389);
-    EXPECT_EQ (corner.zoomPercent, 50);
+    EXPECT_EQ (comp.editorPanel->getHeight(), 416);
+    EXPECT_EQ (corner.zoomPercent, 54);
 
     // The release scales the pages and stores the zoom; the height never leaves 348..710 + 68.
     corner.changeCode = CorButton::releaseCode;
