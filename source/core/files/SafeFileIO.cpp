@@ -55,4 +55,13 @@ namespace SafeFileIO
         }
         return temp.overwriteTargetFileWithTemporary();
     }
+
+    bool replaceIfDifferent (const juce::MemoryBlock& block, const juce::File& file)
+    {
+        if (file.existsAsFile() && file.getSize() == (juce::int64) block.getSize()
+            && readWhole (file, (juce::int64) block.getSize()) == block)
+            return true;
+
+        return replaceWith (block, file);
+    }
 }
