@@ -1,5 +1,6 @@
 #include "MIDI_Setup.h"
 
+#include "FieldLabel.h"
 #include "Global_Container.h"
 #include "controls/KitImages.h"
 #include "controls/ParDes.h"
@@ -49,15 +50,7 @@ MIDI_Setup::MIDI_Setup (MidiCntrState& m) : model (&m)
     setupCheckBox (programChangeBox, "Control Program Change with Automation", 13.0f, { 390, 60, 300, 18 });
     addAndMakeVisible (programChangeBox);
 
-    sysexField.fontName = "Arial";
-    sysexField.textHeight = 12.0f;
-    sysexField.justification = juce::Justification::centred;
-    sysexField.textColour = juce::Colour (0xffffffff);
-    sysexField.backgroundColour = juce::Colour (0xff000000);
-    sysexField.borderColour = juce::Colour (0xff9f9f9f);
-    sysexField.frame = 2;
-    sysexField.setOpaque (true);
-    sysexField.setBounds (180, 152, 100, 16);
+    styleFieldLabel (sysexField, juce::Colour (0xff000000), juce::Colour (0xff9f9f9f), { 180, 152, 100, 16 });
     updateSysexField();
     addAndMakeVisible (sysexField);
 

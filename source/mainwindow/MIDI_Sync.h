@@ -48,7 +48,6 @@ public:
 
 private:
     void showDelay (bool show);
-    static void styleField (QorLabel&, juce::Rectangle<int> bounds);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Sync)
 };

@@ -1,5 +1,6 @@
 #include "MIDI_Sync.h"
 
+#include "FieldLabel.h"
 #include "controls/ParDes.h"
 #include "core/files/SettingsBlock.h"
 #include "core/midi/MidiLatency.h"
@@ -10,15 +11,17 @@
 namespace
 {
     const juce::Colour labelText { 0xfff3f3f3 };
+    const juce::Colour fieldFill { 0xff282828 };
+    const juce::Colour fieldOutline { 0xff575757 };
 }
 
 MIDI_Sync::MIDI_Sync()
 {
-    styleField (presetField, { 216, 30, 60, 14 });
+    styleFieldLabel (presetField, fieldFill, fieldOutline, { 216, 30, 60, 14 });
     addChildComponent (presetField);
     presetField.addChangeListener (this);
 
-    styleField (rateField, { 76, 30, 60, 14 });
+    styleFieldLabel (rateField, fieldFill, fieldOutline, { 76, 30, 60, 14 });
     addAndMakeVisible (rateField);
     rateField.addChangeListener (this);
 
@@ -41,19 +44,6 @@ MIDI_Sync::MIDI_Sync()
 }
 
 MIDI_Sync::~MIDI_Sync() = default;
-
-void MIDI_Sync::styleField (QorLabel& field, juce::Rectangle<int> bounds)
-{
-    field.fontName = "Arial";
-    field.textHeight = 12.0f;
-    field.justification = juce::Justification::centred;
-    field.textColour = juce::Colour (0xffffffff);
-    field.backgroundColour = juce::Colour (0xff282828);
-    field.borderColour = juce::Colour (0xff575757);
-    field.frame = 2;
-    field.setOpaque (true);
-    field.setBounds (bounds);
-}
 
 juce::String MIDI_Sync::rateName (int index)
 {

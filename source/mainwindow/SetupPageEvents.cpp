@@ -43,25 +43,20 @@ bool apply (MidiCntrState& model, MIDI_Setup& page)
 
 bool setOption (MidiCntrState& model, int code, bool on)
 {
-    std::size_t byte = 0;
     if (code == SetupCode::clock)
-    {
-        model.clockOn = on;
-        byte = SettingsBlock::clockFlag;
-    }
+        storeOption (model, model.clockOn, SettingsBlock::clockFlag, on);
     else if (code == SetupCode::programChange)
-    {
-        model.programChangeToHost = on;
-        byte = SettingsBlock::programChangeFlag;
-    }
+        storeOption (model, model.programChangeToHost, SettingsBlock::programChangeFlag, on);
     else
-    {
         return false;
-    }
-
-    const juce::ScopedLock sl (model.settingsLock);
-    SettingsBlock::setByte (model.settings, byte, on ? 1 : 0);
     return true;
+}
+
+void storeOption (MidiCntrState& model, std::atomic<bool>& flag, std::size_t settingsByte, bool on)
+{
+    flag = on;
+    const juce::ScopedLock sl (model.settingsLock);
+    SettingsBlock::setByte (model.settings, settingsByte, on ? 1 : 0);
 }
 
 void choosePort (MidiCntrState& model, MIDI_Setup& page, bool isInput, int index)

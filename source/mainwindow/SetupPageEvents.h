@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+
 class MidiCntrState;
 class MIDI_Setup;
 
@@ -25,6 +27,8 @@ namespace SetupPageEvents
     // false for a code the build does not handle.
     bool setOption (MidiCntrState& model, int code, bool on);
     bool setThruOption (MidiCntrState& model, int code, bool on);
+    // Sets an option's model flag and its settings byte (1 on, 0 off).
+    void storeOption (MidiCntrState& model, std::atomic<bool>& flag, std::size_t settingsByte, bool on);
 
     // Stores a latency preset and values in the model and the settings block (saved
     // with the block's next save).

@@ -10,24 +10,12 @@ namespace SetupPageEvents
 {
 bool setThruOption (MidiCntrState& model, int code, bool on)
 {
-    std::size_t byte = 0;
     if (code == SetupCode::thruHostToOut)
-    {
-        model.thruHostToOut = on;
-        byte = SettingsBlock::thruHostToOutFlag;
-    }
+        storeOption (model, model.thruHostToOut, SettingsBlock::thruHostToOutFlag, on);
     else if (code == SetupCode::thruInToHost)
-    {
-        model.thruInToHost = on;
-        byte = SettingsBlock::thruInToHostFlag;
-    }
+        storeOption (model, model.thruInToHost, SettingsBlock::thruInToHostFlag, on);
     else
-    {
         return false;
-    }
-
-    const juce::ScopedLock sl (model.settingsLock);
-    SettingsBlock::setByte (model.settings, byte, on ? 1 : 0);
     return true;
 }
 
