@@ -53,6 +53,7 @@ namespace KitImage
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
         closeBox,            // the global settings panel's close box, drawn at half size
+        editorTitle,         // the editor's name, drawn at half size over the top strip
         count
     };
 }
@@ -95,4 +96,5 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
     { "close_box.png",               30,  30, true  },
+    { "editor_title.png",           464,  84, true  },
 };
