@@ -307,7 +307,6 @@ namespace
         return image;
     }
 
-<<<<<<< HEAD
     // Shown at 15 x 15: a round dark button with a bold light cross, so the cross
     // still reads at half size.
     juce::Image closeBox()
@@ -328,7 +327,9 @@ namespace
         cross.lineTo (10.0f, 20.0f);
         g.setColour (Colour (0xfff2f6f8));
         g.strokePath (cross, juce::PathStrokeType (3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-=======
+        return image;
+    }
+
     // The editor's name, drawn by the panel at half size and a little translucent over
     // its dark top strip: light letters with a thin cyan rule, nothing behind them.
     juce::Image editorTitle()
@@ -356,7 +357,6 @@ namespace
         g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
         g.setColour (Colour (0xffb8bcc4));
         g.drawText ("SOUND EDITOR", 10, 68, 444, 16, juce::Justification::centredRight, false);
->>>>>>> main
         return image;
     }
 
@@ -453,11 +453,8 @@ juce::Image paintPanelPart (KitImage::Id id)
         case KitImage::programDisplay:      return programDisplay();
         case KitImage::scrollStrip:         return scrollStrip();
         case KitImage::velocityBox:         return velocityBox();
-<<<<<<< HEAD
         case KitImage::closeBox:            return closeBox();
-=======
         case KitImage::editorTitle:         return editorTitle();
->>>>>>> main
         case KitImage::drawerBand:          return drawerBand();
         case KitImage::gridRow:             return gridRow();
         case KitImage::gridThumb:           return gridThumb();
