@@ -54,6 +54,8 @@ namespace KitImage
         velocityBox,
         closeBox,            // the global settings panel's close box, drawn at half size
         editorTitle,         // the editor's name, drawn at half size over the top strip
+        aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
+        aboutLogo,
         count
     };
 }
@@ -97,4 +99,6 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "velocity_box.png",            27,  13, true  },
     { "close_box.png",               30,  30, true  },
     { "editor_title.png",           464,  84, true  },
+    { "about_title.png",            467, 295, false },
+    { "about_logo.png",             389, 162, true  },
 };

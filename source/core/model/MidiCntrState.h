@@ -258,6 +258,8 @@ public:
     juce::uint8 rxNrpnLsb = 255, rxNrpnMsb = 255;
     juce::uint8 rxDataMsb = 0;
     std::atomic<float> zoom { 1.0f };
+    // The keyboard strip's scale: the window width over the nominal width.
+    std::atomic<float> keyboardScale { 1.0f };
     juce::OwnedArray<Bank_Program> banks;
     std::unique_ptr<Bank_Program> programBank;
     std::atomic<bool> scanPanelOpen { false };
