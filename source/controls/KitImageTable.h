@@ -5,7 +5,7 @@
 // generator in tools/ draws each one at this size, the controls load them by id, and a
 // test checks every embedded file against this table. Layouts inside the pictures
 // (frame pitches, lit and unlit halves, caps) are fixed by the controls that cut them.
-struct KitImageSpec
+struct KitImageEntry
 {
     const char* fileName;
     int width;
@@ -60,7 +60,7 @@ namespace KitImage
     };
 }
 
-inline constexpr KitImageSpec kitImageTable[KitImage::count] =
+inline constexpr KitImageEntry kitImageTable[KitImage::count] =
 {
     { "knob_strip.png",            3188,  56, true  },
     { "envelope_backdrop.png",      214,  80, true  },

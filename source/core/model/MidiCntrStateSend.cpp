@@ -5,6 +5,7 @@
 namespace
 {
     constexpr int programSize = 1024;
+    constexpr double maxNrpnDelayMs = 10000.0;
 
     // Status byte of a channel message: channel 1..16, or 0 for channel 1.
     juce::uint8 statusFor (int base, int channel) noexcept
@@ -113,10 +114,19 @@ void MidiCntrState::sendParameter (int param, int value, int delayMs, double sam
     const juce::ScopedLock sl (lock);
     outgoing.clear();
 
+    const double dueMs = delay > 0 ? delay + juce::Time::getMillisecondCounterHiRes()
+                                   : static_cast<double> (juce::Time::getMillisecondCounter());
+
     // Data entry applies to the NRPN number the synth received last, so the number may
-    // be left out only when the previous send went to the same parameter. A send with
-    // another delay may overtake the previous one on the wire: it goes out whole.
-    if (param != lastSentParam || delay != lastSentDelayMs)
+    // be left out only when the previous send went to the same parameter and reaches
+    // the synth just before this one. A send with another delay, or one due before an
+    // NRPN queued earlier (host automation with latency), lands among sends of other
+    // parameters: it goes out whole, and what the synth points at once all have
+    // arrived is not known, so the next send goes out whole as well. (A gap of many
+    // seconds is the millisecond counter wrapping, not an overtaking.)
+    const bool overtakes = dueMs < latestNrpnDueMs && latestNrpnDueMs - dueMs < maxNrpnDelayMs;
+
+    if (param != lastSentParam || delay != lastSentDelayMs || overtakes)
     {
         outgoing.addEvent (controller (channel, 99, nMsb), 0);
         outgoing.addEvent (controller (channel, 98, nLsb), 0);
@@ -140,13 +150,13 @@ void MidiCntrState::sendParameter (int param, int value, int delayMs, double sam
     lastSentLsb = dLsb;
     lastSentDelayMs = delay;
 
-    const bool sent = delay > 0
-        ? ports->sendBlockTimed (outgoing, delay + juce::Time::getMillisecondCounterHiRes(), sampleRateToUse)
-        : ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+    const bool sent = ports->sendBlockTimed (outgoing, dueMs, delay > 0 ? sampleRateToUse : 1000.0);
 
     // What the synth holds is unknown after a skipped send: the next one goes out whole.
-    if (! sent)
+    if (! sent || overtakes)
         lastSentParam = -1;
+    if (sent && ! overtakes)
+        latestNrpnDueMs = dueMs;
 }
 
 void MidiCntrState::forgetRunningNrpn()
@@ -201,19 +211,21 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
     if (global < 0)
     {
         // No program: nothing to load, select or echo.
-        currentBank = -1;
-        currentProgram = -1;
+        currentSelection.store (-1, -1);
         return;
     }
 
+    // The pair is written and read whole: a selection on another thread can't lend
+    // this one its bank or program.
+    auto selected = currentSelection.load();
     if (global < synthBanks * programsPerBank)
     {
-        currentBank = global / programsPerBank;
-        currentProgram = global % programsPerBank;
+        selected = { global / programsPerBank, global % programsPerBank };
+        currentSelection.store (selected.bank, selected.program);
     }
 
-    const int bank = currentBank.load();
-    const int program = currentProgram.load();
+    const int bank = selected.bank;
+    const int program = selected.program;
 
     if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, banks.size()))
         && juce::isPositiveAndBelow (program, programsPerBank)
@@ -249,16 +261,16 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
     }
 
     // Bank select (controller 32 alone; controller 0 is never sent), then the program
-    // change, in one block through the senders' scratch buffer: host program changes
-    // select on the audio thread, which must not allocate a block of its own.
+    // change, in one block that allocates nothing (host program changes select on the
+    // audio thread). Sent without the model's lock: a sender that has to wait for a
+    // port change must not keep the audio thread waiting for the lock meanwhile.
     const int channel = synthChannel.load();
     if (sendToSynth && ports != nullptr && ports->outputOpen.load() && channel >= 0 && channel <= 16)
     {
-        const juce::ScopedLock sl (lock);
-        outgoing.clear();
-        outgoing.addEvent (controller (channel, 32, bank), 0);
         if (program >= 0 && program <= 127)
-            outgoing.addEvent (juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F), 0);
-        ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+            ports->sendShortMessagesNow ({ controller (channel, 32, bank),
+                                           juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F) });
+        else
+            ports->sendShortMessagesNow ({ controller (channel, 32, bank) });
     }
 }
