@@ -56,6 +56,9 @@ namespace KitImage
         editorTitle,         // the editor's name, drawn at half size over the top strip
         aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
         aboutLogo,
+        libButBody,          // librarian button, drawn at half size: left cap and body
+        libButEnd,           //   and its right cap
+        listThumb,           // the librarian lists' scroll thumb
         count
     };
 }
@@ -101,4 +104,7 @@ inline constexpr KitImageEntry kitImageTable[KitImage::count] =
     { "editor_title.png",           464,  84, true  },
     { "about_title.png",            467, 295, false },
     { "about_logo.png",             389, 162, true  },
+    { "lib_but_body.png",           200,  48, true  },
+    { "lib_but_end.png",             10,  48, true  },
+    { "list_thumb.png",              25,  43, true  },
 };

@@ -20,6 +20,7 @@ namespace artwork
     juce::Image paintKeyPart (KitImage::Id);
     juce::Image paintDisplayPart (KitImage::Id);
     juce::Image paintAboutPart (KitImage::Id);
+    juce::Image paintLibrarianPart (KitImage::Id);
 
     //==============================================================================
     // Shared helpers.

@@ -13,7 +13,7 @@ namespace artwork
 
     juce::Image paint (KitImage::Id id)
     {
-        for (auto* painter : { paintPanelPart, paintKnobPart, paintKeyPart, paintDisplayPart, paintAboutPart })
+        for (auto* painter : { paintPanelPart, paintKnobPart, paintKeyPart, paintDisplayPart, paintAboutPart, paintLibrarianPart })
             if (auto image = painter (id); image.isValid())
                 return image;
 
