@@ -1,5 +1,8 @@
 #include "MainComp.h"
 
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
+#include "SetupPageEvents.h"
 #include "controls/QorResor.h"
 #include "controls/WinMovCan.h"
 #include "core/files/SettingsBlock.h"
@@ -87,6 +90,7 @@ MainComp::~MainComp()
 
     fileMan.reset();
     stopTimer();
+    closedPanels.clear();
 }
 
 juce::Rectangle<int> MainComp::findScreenArea() const
@@ -137,9 +141,68 @@ void MainComp::showEditorPanel()
     // The editor panel is made visible here.
 }
 
-void MainComp::openMidiScan (bool)
+void MainComp::openMidiScan (bool show)
 {
-    // The connection check opens (show) or closes here.
+    model.scanPanelOpen = show;
+
+    if (! show)
+    {
+        retirePanel (scanPanel.release());
+        return;
+    }
+
+    auto& panel = scanPanel.reset (std::make_unique<MIDI_scan> (model));
+    addChildComponent (panel);
+    panel.addChangeListener (this);
+    panel.setAlwaysOnTop (true);
+    panel.setVisible (true);
+    panel.start();
+}
+
+void MainComp::openMidiSetup (bool show)
+{
+    setupShown = show;
+
+    if (! show)
+    {
+        model.loadOrSavePorts (1);
+        retirePanel (setupPage.release());
+        return;
+    }
+
+    // Every opening builds the page anew, with the devices listed now.
+    retirePanel (setupPage.release());
+
+    auto& page = setupPage.reset (std::make_unique<MIDI_Setup> (model));
+    addChildComponent (page);
+    page.addChangeListener (this);
+    page.fillFromModel();
+    page.setAlwaysOnTop (true);
+    page.toFront (false);
+    page.setBounds (0, 0, getWidth(), getHeight());
+    page.setVisible (true);
+
+    if (auto* latency = page.latencyBroadcaster())
+        latency->addChangeListener (this);
+
+    // The status line reports anew once the synth answers or not.
+    model.sendIdentityRequest();
+}
+
+void MainComp::retirePanel (std::unique_ptr<juce::Component> panel)
+{
+    if (panel == nullptr)
+        return;
+
+    panel->setVisible (false);
+    removeChildComponent (panel.get());
+    closedPanels.push_back (std::move (panel));
+
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<MainComp> (this)]
+                                     {
+                                         if (self != nullptr)
+                                             self->closedPanels.clear();
+                                     });
 }
 
 void MainComp::resized()
@@ -162,7 +225,10 @@ void MainComp::layoutChildren()
     model.keyboardScale = (float) w / (float) nominal;
 
     // The write dialog, when shown, is laid out here for top = bar height, width w and
-    // height h - bar height; the MIDI setup page, when shown, takes (its x, its y, w, h).
+    // height h - bar height.
+
+    if (setupShown && setupPage)
+        setupPage->setBounds (setupPage->getX(), setupPage->getY(), w, h);
 
     if (bankShown && bankView)
     {
@@ -232,7 +298,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     if (panel == 104)
     {
-        // The MIDI setup page (openMidiSetup).
+        openMidiSetup (show);
         return;
     }
 
@@ -261,10 +327,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     // Closing the About panel closes the connection check too.
     if (model.scanPanelOpen)
-    {
-        model.scanPanelOpen = false;
-        scanPanel.reset();
-    }
+        openMidiScan (false);
 
     closeAboutPanel();
 }
@@ -278,7 +341,7 @@ void MainComp::closeAboutPanel()
     aboutPanel->autoCloseArmed = false;
     aboutPanel->setVisible (false);
     aboutPanel->exitModalState (0);
-    aboutPanel.reset();
+    retirePanel (std::move (aboutPanel));
 }
 
 //==============================================================================
@@ -289,6 +352,30 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (aboutPanel != nullptr && source == aboutPanel.get() && aboutPanel->isVisible())
     {
         showPanel (102, false, 0);
+        return;
+    }
+
+    if (setupShown && setupPage && source == setupPage.get())
+    {
+        if (setupPage->code != SetupCode::ok)
+        {
+            SetupPageEvents::apply (model, *setupPage);
+            return;
+        }
+
+        setupShown = false;
+        SetupPageEvents::closingSteps (model);
+        if (! writeShown)
+            openMidiSetup (false);
+        return;
+    }
+
+    if (setupShown && setupPage && SetupPageEvents::applyLatencyReport (model, *setupPage, source))
+        return;
+
+    if (model.scanPanelOpen && scanPanel && source == scanPanel.get())
+    {
+        openMidiScan (false);
         return;
     }
 }
@@ -366,7 +453,12 @@ void MainComp::winToolCommand (WinMovCan*, int)
 void MainComp::showSynthState (const juce::String& text)
 {
     keyboard->setStatusText (text);
-    // The MIDI setup page's status line takes the text too while the page is shown.
+
+    if (setupShown && setupPage && setupPage->statusLabel.text != text)
+    {
+        setupPage->statusLabel.text = text;
+        setupPage->statusLabel.repaint();
+    }
 }
 
 void MainComp::showTransferProgress (int bank, int program)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 #include "PanelPtr.h"
 #include "controls/KeyBrd.h"
 #include "controls/ProgBar.h"
@@ -60,6 +62,10 @@ public:
     void showEditorPanel() override;
     void openMidiScan (bool show) override;
 
+    // The MIDI setup page: built anew on show, its ports file written and the page
+    // removed on hide.
+    void openMidiSetup (bool show);
+
     // The page-bar height (54 full, 24 compact) and the width the keyboard strip's
     // scale is measured against.
     int barHeight() const;
@@ -105,6 +111,10 @@ public:
     bool clipboardFull = false;
     bool aboutAutoShow = false;
 
+    // Panels already closed and hidden whose deletion waits for the message loop: a
+    // panel that reports its own closing is still inside its broadcast when we close it.
+    std::vector<std::unique_ptr<juce::Component>> closedPanels;
+
     static constexpr const char* onLineText = "DSI:  PRO 2 ON-LINE";
     static constexpr const char* offLineText = "OFF-LINE";
 
@@ -113,6 +123,9 @@ private:
     juce::Rectangle<int> findScreenArea() const;
     void buildKeyboard();
     void closeAboutPanel();
+    // Hides a closed panel, takes it out of the window and deletes it once the call
+    // that closed it has returned.
+    void retirePanel (std::unique_ptr<juce::Component> panel);
 
     // What the layout and the dispatch ask of the voice editor pages. Until the pages
     // exist these keep the pages' area and the zoom corner's mode themselves.
