@@ -197,14 +197,14 @@ public:
 private:
     // The display the component lies on most, or the headless fallback.
     juce::Rectangle<int> findScreenArea() const;
+    void buildEditorPanel();
     void buildKeyboard();
     void closeAboutPanel();
     // Hides a closed panel, takes it out of the window and deletes it once the call
     // that closed it has returned.
     void retirePanel (std::unique_ptr<juce::Component> panel);
 
-    // What the layout and the dispatch ask of the voice editor pages. Until the pages
-    // exist these keep the pages' area and the zoom corner's mode themselves.
+    // What the layout and the dispatch ask of the voice editor pages.
     juce::Rectangle<int> pagesBounds() const;
     void setPagesBounds (juce::Rectangle<int>);
     int zoomCornerMode() const;
@@ -226,8 +226,8 @@ private:
     void showTransferProgress (int bank, int program);
     void endTransfer();
 
-    juce::Rectangle<int> pagesArea;
-    int cornerMode = 0;
+    // The section holding the touch sliders and their latches.
+    static constexpr int slidersSection = 16;
     // The editor panel's height while the bank view has it shrunk to its page bar.
     int rememberedPagesHeight = 0;
     BankSendPlan bankSend;

@@ -7,6 +7,7 @@
 #include "MIDI_scan.h"
 #include "SetupPageEvents.h"
 #include "WriteSnd.h"
+#include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
 #include "controls/ParDes.h"
 #include "core/model/MidiCntrState.h"
@@ -21,6 +22,13 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (auto* display = pagesProgramDisplay(); display != nullptr && source == display)
     {
         handlePagesDisplayClick (*display);
+        return;
+    }
+
+    // Whatever the corner's code, the pages take the height its drag implies.
+    if (editorPanel != nullptr && source == editorPanel->zoomCorner.get())
+    {
+        setEditorHeight (editorPanel->zoomCorner->reportedHeight);
         return;
     }
 
