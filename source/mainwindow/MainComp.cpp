@@ -1,6 +1,8 @@
 #include "MainComp.h"
 
 #include "BankComp.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
 #include "WriteSnd.h"
 #include "controls/AppSetBarBut.h"
 #include "controls/CorButton.h"
@@ -103,6 +105,7 @@ MainComp::~MainComp()
 
     fileMan.reset();
     stopTimer();
+    closedPanels.clear();
 }
 
 juce::Rectangle<int> MainComp::findScreenArea() const
@@ -176,9 +179,68 @@ void MainComp::showEditorPanel()
     editorPanel->setVisible (true);
 }
 
-void MainComp::openMidiScan (bool)
+void MainComp::openMidiScan (bool show)
 {
-    // The connection check opens (show) or closes here.
+    model.scanPanelOpen = show;
+
+    if (! show)
+    {
+        retirePanel (scanPanel.release());
+        return;
+    }
+
+    auto& panel = scanPanel.reset (std::make_unique<MIDI_scan> (model));
+    addChildComponent (panel);
+    panel.addChangeListener (this);
+    panel.setAlwaysOnTop (true);
+    panel.setVisible (true);
+    panel.start();
+}
+
+void MainComp::openMidiSetup (bool show)
+{
+    setupShown = show;
+
+    if (! show)
+    {
+        model.loadOrSavePorts (1);
+        retirePanel (setupPage.release());
+        return;
+    }
+
+    // Every opening builds the page anew, with the devices listed now.
+    retirePanel (setupPage.release());
+
+    auto& page = setupPage.reset (std::make_unique<MIDI_Setup> (model));
+    addChildComponent (page);
+    page.addChangeListener (this);
+    page.fillFromModel();
+    page.setAlwaysOnTop (true);
+    page.toFront (false);
+    page.setBounds (0, 0, getWidth(), getHeight());
+    page.setVisible (true);
+
+    if (auto* latency = page.latencyBroadcaster())
+        latency->addChangeListener (this);
+
+    // The status line reports anew once the synth answers or not.
+    model.sendIdentityRequest();
+}
+
+void MainComp::retirePanel (std::unique_ptr<juce::Component> panel)
+{
+    if (panel == nullptr)
+        return;
+
+    panel->setVisible (false);
+    removeChildComponent (panel.get());
+    closedPanels.push_back (std::move (panel));
+
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<MainComp> (this)]
+                                     {
+                                         if (self != nullptr)
+                                             self->closedPanels.clear();
+                                     });
 }
 
 void MainComp::resized()
@@ -203,7 +265,8 @@ void MainComp::layoutChildren()
     if (writeShown && writeDialog)
         writeDialog->layout (barHeight(), w, h - barHeight());
 
-    // The MIDI setup page, when shown, takes (its x, its y, w, h).
+    if (setupShown && setupPage)
+        setupPage->setBounds (setupPage->getX(), setupPage->getY(), w, h);
 
     if (bankShown && bankView)
     {
@@ -272,7 +335,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     if (panel == 104)
     {
-        // The MIDI setup page (openMidiSetup).
+        openMidiSetup (show);
         return;
     }
 
@@ -301,10 +364,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     // Closing the About panel closes the connection check too.
     if (model.scanPanelOpen)
-    {
-        model.scanPanelOpen = false;
-        scanPanel.reset();
-    }
+        openMidiScan (false);
 
     closeAboutPanel();
 }
@@ -318,7 +378,7 @@ void MainComp::closeAboutPanel()
     aboutPanel->autoCloseArmed = false;
     aboutPanel->setVisible (false);
     aboutPanel->exitModalState (0);
-    aboutPanel.reset();
+    retirePanel (std::move (aboutPanel));
 }
 
 //==============================================================================
@@ -409,7 +469,12 @@ void MainComp::winToolCommand (WinMovCan* source, int code)
 void MainComp::showSynthState (const juce::String& text)
 {
     keyboard->setStatusText (text);
-    // The MIDI setup page's status line takes the text too while the page is shown.
+
+    if (setupShown && setupPage && setupPage->statusLabel.text != text)
+    {
+        setupPage->statusLabel.text = text;
+        setupPage->statusLabel.repaint();
+    }
 }
 
 void MainComp::showTransferProgress (int bank, int program)

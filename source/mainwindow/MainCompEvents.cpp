@@ -3,6 +3,9 @@
 #include "MainComp.h"
 
 #include "BankComp.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
+#include "SetupPageEvents.h"
 #include "WriteSnd.h"
 #include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
@@ -36,6 +39,16 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (setupPage && source == setupPage.get())
+    {
+        if (setupShown)
+            handleSetupPageReport (*setupPage);
+        return;
+    }
+
+    if (setupShown && setupPage && SetupPageEvents::applyLatencyReport (model, *setupPage, source))
+        return;
+
     if (writeDialog != nullptr && source == writeDialog->display.get())
     {
         if (writeShown)
@@ -57,8 +70,29 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (scanPanel && source == scanPanel.get())
+    {
+        if (model.scanPanelOpen)
+            openMidiScan (false);
+        return;
+    }
+
     if (keyboard != nullptr && source == keyboard.get())
         placeKeyboardDrawer();
+}
+
+void MainComp::handleSetupPageReport (MIDI_Setup& page)
+{
+    if (page.code != SetupCode::ok)
+    {
+        SetupPageEvents::apply (model, page);
+        return;
+    }
+
+    setupShown = false;
+    SetupPageEvents::closingSteps (model);
+    if (! writeShown)
+        openMidiSetup (false);
 }
 
 LCD_Comp* MainComp::pagesProgramDisplay() const
