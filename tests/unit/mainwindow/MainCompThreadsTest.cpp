@@ -39,9 +39,10 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
     {
         while (! done)
         {
-            // A held digit key repeats a few dozen times a second; each flips a page.
+            // A held digit key repeats a few dozen times a second; each flips a page, which
+            // takes the message thread several milliseconds (more under sanitizers).
             model.postStateCodeToStateListeners ((int) StateCodes::command (0x2D7));
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            std::this_thread::sleep_for (std::chrono::milliseconds (30));
         }
     });
 
