@@ -31,7 +31,8 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
             model.postStateCode ((int) StateCodes::controller (1, 1, i & 0x7F));
             model.postStateCode ((int) StateCodes::pitchBend (1, 0, i & 0x7F));
             ++posted;
-            std::this_thread::yield();
+            // Faster than a MIDI cable can deliver (about three messages a millisecond).
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
         }
     });
 
