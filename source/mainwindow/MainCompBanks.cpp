@@ -316,8 +316,12 @@ void MainComp::advanceBankSend (double nowMs)
 
     const int bank = bankSend.bankAt (step), program = bankSend.programAt (step);
     const auto dump = FileMan::programDumpBytes (bank, program, slotProgram (bank, program));
-    if (model.ports != nullptr && model.ports->outputOpen)
-        model.ports->sendSysex (juce::MemoryBlock (dump.begin(), (size_t) dump.size()));
+
+    // A dump that did not reach the output is tried again at the next tick: the veil
+    // waits, as for a synth that does not answer, and never counts a program unsent.
+    if (model.ports == nullptr || ! model.ports->outputOpen
+        || ! model.ports->sendSysex (juce::MemoryBlock (dump.begin(), (size_t) dump.size())))
+        return;
 
     model.transferStep = step + 1;
     nextDumpDueMs = nowMs + bankSendIntervalMs;

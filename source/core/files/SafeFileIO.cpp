@@ -1,5 +1,7 @@
 #include "SafeFileIO.h"
 
+#include <cstring>
+
 namespace SafeFileIO
 {
     juce::MemoryBlock readWhole (const juce::File& file, juce::int64 maxBytes)
@@ -58,9 +60,17 @@ namespace SafeFileIO
 
     bool replaceIfDifferent (const juce::MemoryBlock& block, const juce::File& file)
     {
-        if (file.existsAsFile() && file.getSize() == (juce::int64) block.getSize()
-            && readWhole (file, (juce::int64) block.getSize()) == block)
-            return true;
+        if (file.existsAsFile() && file.getSize() == (juce::int64) block.getSize())
+        {
+            // Empty blocks hold no pointer to compare: sizes alone decide.
+            if (block.isEmpty())
+                return true;
+
+            const auto onDisk = readWhole (file, (juce::int64) block.getSize());
+            if (onDisk.getSize() == block.getSize()
+                && std::memcmp (onDisk.getData(), block.getData(), block.getSize()) == 0)
+                return true;
+        }
 
         return replaceWith (block, file);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <sys/stat.h>
 
 #include "core/files/SafeFileIO.h"
@@ -82,6 +83,12 @@ TEST (FileHelpers, LoadReadsWholeFilesWithinTheLimitOnly)
 namespace
 {
     // A file replaced through a temporary file gets a new inode; one left alone keeps it.
+    // An empty block has no data pointer, which JUCE's own comparison hands to memcmp.
+    std::string bytesOf (const juce::MemoryBlock& block)
+    {
+        return block.isEmpty() ? std::string() : std::string (static_cast<const char*> (block.getData()), block.getSize());
+    }
+
     ino_t inodeOf (const juce::File& file)
     {
         struct stat info {};
@@ -103,7 +110,7 @@ TEST (FileHelpers, ReplaceIfDifferentWritesOnlyChangedBytes)
     for (auto [content, why] : changes)
     {
         EXPECT_TRUE (SafeFileIO::replaceIfDifferent (blockOf (content), file)) << why;
-        EXPECT_EQ (readAll (file), blockOf (content)) << why;
+        EXPECT_EQ (bytesOf (readAll (file)), content) << why;
     }
 }
 

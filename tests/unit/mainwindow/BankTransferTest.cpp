@@ -185,7 +185,7 @@ TEST (BankTransfer, SendingABankMakesTheSynthsBankEqualOurs)
     EXPECT_EQ (model.transferKind.load(), 100);
     std::vector<juce::String> seen;
     ASSERT_TRUE (e.runTransfer (seen));
-    EXPECT_EQ (seen.front(), "U3:1");
+    EXPECT_TRUE (seen.front().startsWith ("U3:")) << seen.front();   // a busy machine may show two counts in one update
     EXPECT_EQ (seen.back(), "U3:99");
     e.rig.synth.waitUntilIdle (5000);
 
@@ -221,4 +221,24 @@ TEST (BankTransfer, CancelStopsASendAfterTheDumpOnItsWay)
         dumps += m.size() == 1178 ? 1 : 0;
     EXPECT_EQ (dumps, sent);
     EXPECT_FALSE (e.processor.model.transferRunning.load());
+}
+
+TEST (BankTransfer, WithNoOutputASendCountsNothingAndWaitsForCancel)
+{
+    TestHome home;
+    VantorAudioProcessor processor;   // no synth connected
+    std::unique_ptr<VantorAudioProcessorEditor> editor (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+    auto& main = *dynamic_cast<MainComp*> (editor->getContent());
+    main.bankSendIntervalMs = 2.0;
+
+    main.handleBankMidiMenuResult (100);
+    pumpMessages (100);
+    EXPECT_TRUE (processor.model.transferRunning.load());
+    EXPECT_EQ (processor.model.transferStep.load(), 0);
+    ASSERT_NE (main.progressVeil, nullptr);
+    EXPECT_EQ (main.progressVeil->getLabel().getText(), "-");
+
+    main.qorButChanged (&main.progressVeil->getCancelButton());
+    EXPECT_FALSE (processor.model.transferRunning.load());
+    EXPECT_EQ (main.progressVeil, nullptr);
 }
