@@ -3,7 +3,9 @@
 // editor), as hosts do when they scan, build menus or load a session. Baseline: the
 // same for a bare pass-through bundle with as many parameters (built on request:
 // `ninja vantor_bare_bundle`). Counters give the resident memory one instance added
-// to the host, and with a display (DISPLAY set) the memory its open editor added.
+// to the host, and with a display (DISPLAY set) the memory its open editor added;
+// cpuMs is the host process's own processor time (user and system, its children
+// included), which a busy machine disturbs less than the elapsed time.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -12,6 +14,8 @@
 #include "BenchPaths.h"
 
 #include <juce_core/juce_core.h>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -39,6 +43,15 @@ namespace
         return run;
     }
 
+    // Processor time of every finished child process so far, in ms.
+    double childrenCpuMs()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_CHILDREN, &usage);
+        auto ms = [] (const timeval& t) { return (double) t.tv_sec * 1000.0 + (double) t.tv_usec / 1000.0; };
+        return ms (usage.ru_utime) + ms (usage.ru_stime);
+    }
+
     double kilobytes (const juce::String& output, const char* key)
     {
         const auto line = output.fromFirstOccurrenceOf (juce::String (key) + ": ", false, false)
@@ -55,6 +68,7 @@ namespace
         }
 
         double instanceKB = 0;
+        const auto cpuBefore = childrenCpuMs();
         for (auto _ : state)
         {
             const auto run = runHost (bundle, false);
@@ -65,6 +79,7 @@ namespace
             }
             instanceKB = kilobytes (run.output, "memory.instanceKB");
         }
+        state.counters["cpuMs"] = (childrenCpuMs() - cpuBefore) / (double) state.iterations();
         state.counters["instanceKB"] = instanceKB;
 
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty())
