@@ -34,31 +34,45 @@ namespace
     };
 
     // The audio thread: one block at a time through each instance, with host notes, a
-    // controller and now and then bank select and program change.
+    // controller and now and then bank select and program change. Blocks run as fast as
+    // they can, but the program changes come at most ten times a second, as a player or
+    // a sequence sends them: each one makes an open editor redraw every control, and at
+    // thousands a second the message thread would do nothing else.
     void processBlocks (std::array<juce::AudioPluginInstance*, 2> instances, const std::atomic<bool>& stop, Counters& counters)
     {
         juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
         juce::MidiBuffer midi;
+        constexpr juce::uint32 programChangeMs = 100;
+        auto lastProgramChange = juce::Time::getMillisecondCounter();
+        int programChanges = 0;
 
         for (int n = 0; ! stop; ++n)
         {
+            const auto now = juce::Time::getMillisecondCounter();
+            const bool changeProgram = n == 0 || now - lastProgramChange >= programChangeMs;
+            if (changeProgram)
+            {
+                lastProgramChange = now;
+                ++programChanges;
+            }
+
             for (auto* plugin : instances)
             {
                 const int ins = plugin->getTotalNumInputChannels();
                 const int outs = plugin->getTotalNumOutputChannels();
                 for (int ch = 0; ch < 2; ++ch)
                     for (int s = 0; s < blockSize; ++s)
-                        input.setSample (ch, s, 0.25f * std::sin (0.03f * (float) (n * blockSize + s) + (float) ch));
+                        input.setSample (ch, s, 0.25f * std::sin (0.03f * (float) (n % 1024 * blockSize + s) + (float) ch));
                 buffer.makeCopyOf (input, true);
 
                 midi.clear();
                 midi.addEvent (juce::MidiMessage::noteOn (1, 48 + n % 24, (juce::uint8) 100), 0);
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, n % 128), 64);
                 midi.addEvent (juce::MidiMessage::noteOff (1, 48 + n % 24), blockSize - 1);
-                if (n % 50 == 0)
+                if (changeProgram)
                 {
-                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, n / 50 % 8), 10);
-                    midi.addEvent (juce::MidiMessage::programChange (1, n % 99), 11);
+                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, programChanges % 8), 10);
+                    midi.addEvent (juce::MidiMessage::programChange (1, programChanges * 50 % 99), 11);
                 }
 
                 plugin->processBlock (buffer, midi);
