@@ -5,6 +5,7 @@
 #include "core/files/SettingsBlock.h"
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/Lib_Manager_Win.h"
 
 // How the other panels hook in (each is built in the method named, laid out in
 // layoutChildren, and reached by the dispatch through the helpers at the end):
@@ -356,10 +357,33 @@ void MainComp::handlePageCommand (int code)
         showPage (pages[index]);
 }
 
-void MainComp::winToolCommand (WinMovCan*, int)
+void MainComp::winToolCommand (WinMovCan* source, int code)
 {
-    // Acts only for the librarian window's own strip, while that window exists:
-    // 120 minimise, 121 full screen on/off, 122 hide.
+    // Acts only for the librarian window's own strip; the page bar's strip reports here too.
+    if (! librarianWindow || source != librarianWindow->content().windowStrip.get())
+        return;
+
+    switch (code)
+    {
+        case WinMovCan::minimiseCode:   librarianWindow->setMinimised (true); break;
+        case WinMovCan::fullScreenCode: librarianWindow->setFullScreen (! librarianWindow->isFullScreen()); break;
+        case WinMovCan::closeCode:      librarianWindow->setVisible (false); break;
+        default:                        break;
+    }
+}
+
+void MainComp::openLibrarian()
+{
+    if (! librarianWindow)
+    {
+        auto& window = librarianWindow.reset (std::make_unique<Lib_Manager_Win> (processor));
+        window.content().windowStrip->addListener (this);
+    }
+
+    // Off and on again brings it to the front and keeps it above the host's windows.
+    librarianWindow->setAlwaysOnTop (false);
+    librarianWindow->setAlwaysOnTop (true);
+    librarianWindow->setVisible (true);
 }
 
 //==============================================================================

@@ -8,6 +8,9 @@
 #include "librarian/LibClass.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "librarian/Plugin_Bank.h"
+#include "core/plugin/VantorAudioProcessorEditor.h"
+#include "mainwindow/MainComp.h"
+#include "support/LibraryPrograms.h"
 #include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
@@ -99,4 +102,56 @@ TEST_F (LibrarianWindow, TheTitleBarAndTheKeyPlayerDragTheWindow)
     content().keyPlayMouseDown (120, 10);
     content().keyPlayMouseDrag (100, 10);
     EXPECT_EQ (window->getPosition(), moved + juce::Point<int> (-20, 0));
+}
+
+// The editor's side: the settings-bar opening builds the window once, keeps it while
+// hidden and shows it again on the page it showed last; the library read at the first
+// LIBRARY press is written back when the editor goes.
+TEST (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackWithTheEditor)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TestHome home;
+    VantorAudioProcessor processor;
+
+    const auto libraryFile = LibClass::defaultLibraryFile();
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory());
+    const auto bytes = libraryFileBytes ({ libraryProgram (1), libraryProgram (2) });
+    ASSERT_TRUE (libraryFile.replaceWithData (bytes.getData(), bytes.getSize()));
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        auto& main = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent());
+
+        main.openLibrarian();
+        auto* window = main.librarianWindow.get();
+        ASSERT_NE (window, nullptr);
+        EXPECT_TRUE (window->isVisible());
+        auto& content = window->content();
+        EXPECT_EQ (content.pageName, "PRESET BANK");
+
+        content.tabs[1]->callListeners (&LibButListener::libButClicked);
+        ASSERT_NE (content.libraryPage, nullptr);
+        EXPECT_EQ (content.libraryPage->list.store.size(), 2);
+
+        // DONE hides; the next opening shows the same window on the same page.
+        content.libraryPage->buttons[LibClass::doneButton]->callListeners (&LibButListener::libButClicked);
+        EXPECT_FALSE (window->isVisible());
+        main.openLibrarian();
+        EXPECT_EQ (main.librarianWindow.get(), window);
+        EXPECT_TRUE (window->isVisible());
+        EXPECT_EQ (content.pageName, "LIBRARY");
+
+        // Another strip's codes leave the window alone.
+        WinMovCan otherStrip (false, false);
+        main.winToolCommand (&otherStrip, WinMovCan::closeCode);
+        EXPECT_TRUE (window->isVisible());
+
+        const auto third = libraryProgram (3);
+        content.libraryPage->list.store.addProgram ("Third", juce::MemoryBlock (third.data(), third.size()));
+    }
+    pumpMessages (5);
+
+    EXPECT_EQ (libraryFile.getSize(), 13 + 3 * ProgramLayout::size + 13);
 }
