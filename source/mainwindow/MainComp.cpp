@@ -1,10 +1,13 @@
 #include "MainComp.h"
 
+#include "BankComp.h"
+#include "WriteSnd.h"
 #include "controls/QorResor.h"
 #include "controls/WinMovCan.h"
 #include "core/files/SettingsBlock.h"
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/FileMan.h"
 #include "librarian/Lib_Manager_Win.h"
 
 // How the other panels hook in (each is built in the method named, laid out in
@@ -34,8 +37,14 @@ MainComp::MainComp (VantorAudioProcessor* p)
     model.transferRunning = false;
     model.transferReceiving = false;
 
-    // The bank view goes here: added hidden; we listen to it, to its grid and to its
-    // "OK" button.
+    fileMan.reset (std::make_unique<FileMan>());
+
+    // The bank view waits hidden until BANKS; we hear its codes, its grid and its "OK".
+    auto& view = bankView.reset (std::make_unique<BankComp> (&model));
+    addChildComponent (view);
+    view.addChangeListener (this);
+    view.grid->addChangeListener (this);
+    view.okButton->addListener (this);
 
     buildKeyboard();
 
@@ -81,6 +90,7 @@ MainComp::~MainComp()
 
     keyboard.reset();
     clipboard.reset();
+    librarianStrip = nullptr;
     librarianWindow.reset();
 
     for (int i = getNumChildComponents(); --i >= 0;)
@@ -162,12 +172,14 @@ void MainComp::layoutChildren()
     const int nominal = nominalWidth();
     model.keyboardScale = (float) w / (float) nominal;
 
-    // The write dialog, when shown, is laid out here for top = bar height, width w and
-    // height h - bar height; the MIDI setup page, when shown, takes (its x, its y, w, h).
+    if (writeShown && writeDialog)
+        writeDialog->layout (barHeight(), w, h - barHeight());
+
+    // The MIDI setup page, when shown, takes (its x, its y, w, h).
 
     if (bankShown && bankView)
     {
-        // The bank view arranges itself here, and the strip goes under it.
+        arrangeBankView();
     }
     else
     {
@@ -217,9 +229,7 @@ void MainComp::setEditorHeight (int height)
 void MainComp::showPanel (int panel, bool show, int ms)
 {
     if (panel == 100)
-    {
-        // The write dialog opens or closes here (showWriteDialog).
-    }
+        showWriteDialog (show);
 
     // No other panel opens over the write dialog.
     if (writeShown)
@@ -227,7 +237,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     if (panel == 103)
     {
-        // The bank view (setBankView).
+        setBankView (show);
         return;
     }
 
@@ -283,18 +293,10 @@ void MainComp::closeAboutPanel()
 }
 
 //==============================================================================
-void MainComp::timerCallback() {}
-
-void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+void MainComp::timerCallback()
 {
-    if (aboutPanel != nullptr && source == aboutPanel.get() && aboutPanel->isVisible())
-    {
-        showPanel (102, false, 0);
-        return;
-    }
+    advanceBankSend (juce::Time::getMillisecondCounterHiRes());
 }
-
-void MainComp::qorButChanged (QorBut*) {}
 
 void MainComp::stateChanged()
 {
@@ -359,16 +361,18 @@ void MainComp::handlePageCommand (int code)
 
 void MainComp::winToolCommand (WinMovCan* source, int code)
 {
-    // Acts only for the librarian window's own strip; the page bar's strip reports here too.
-    if (! librarianWindow || source != librarianWindow->content().windowStrip.get())
+    // The page bar's strip reports here too; only the librarian window's own acts.
+    auto* window = dynamic_cast<juce::ResizableWindow*> (librarianWindow.component());
+
+    if (window == nullptr || source == nullptr || source != librarianStrip)
         return;
 
     switch (code)
     {
-        case WinMovCan::minimiseCode:   librarianWindow->setMinimised (true); break;
-        case WinMovCan::fullScreenCode: librarianWindow->setFullScreen (! librarianWindow->isFullScreen()); break;
-        case WinMovCan::closeCode:      librarianWindow->setVisible (false); break;
-        default:                        break;
+        case 120: window->setMinimised (true); break;
+        case 121: window->setFullScreen (! window->isFullScreen()); break;
+        case 122: window->setVisible (false); break;
+        default:  break;
     }
 }
 
@@ -377,7 +381,8 @@ void MainComp::openLibrarian()
     if (! librarianWindow)
     {
         auto& window = librarianWindow.reset (std::make_unique<Lib_Manager_Win> (processor));
-        window.content().windowStrip->addListener (this);
+        librarianStrip = window.content().windowStrip.get();
+        librarianStrip->addListener (this);
     }
 
     // Off and on again brings it to the front and keeps it above the host's windows.
@@ -401,6 +406,7 @@ void MainComp::showTransferProgress (int bank, int program)
 
 void MainComp::endTransfer()
 {
+    stopTimer();
     model.transferRunning = false;
     model.transferReceiving = false;
 
@@ -415,7 +421,11 @@ void MainComp::endTransfer()
 
 void MainComp::refreshBankGrid()
 {
-    // The bank view's grid: setMode with its own mode and value.
+    if (bankView == nullptr)
+        return;
+
+    auto& grid = *bankView->grid;
+    grid.setMode (grid.mode, grid.modeValue);
 }
 
 //==============================================================================

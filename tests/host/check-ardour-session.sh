@@ -33,7 +33,9 @@ begin_host_check "$instrument" "$out_dir"
 # indexed at the paths Ardour will look at.
 vst3_dir="$home/vst3"
 mkdir -p "$vst3_dir"
-cp -R "$instrument" "$control" "$vst3_dir/"
+# The copies keep the build's times: Ardour takes a scanner index as current only when
+# it is newer than the module, and a copy made in the second of the scan is not older.
+cp -R --preserve=timestamps "$instrument" "$control" "$vst3_dir/"
 log="$out_dir/ardour-session.log"
 : > "$log"
 for bundle in "$vst3_dir"/*.vst3; do

@@ -235,7 +235,7 @@ public:
     std::atomic<int> currentPreset { -1 };
     std::atomic<int> keyboardOctave { 2 };
     std::atomic<int> keyboardVelocity { 100 };
-    std::atomic<bool> bankLed { false };
+    std::atomic<bool> localLoad { false };   // the bank view's "Use Loaded Data" switch
     juce::MemoryBlock settings;
     // Serialises loading and saving the settings block (its storage is replaced by a
     // load). Single bytes are read and written in place on the message thread.
