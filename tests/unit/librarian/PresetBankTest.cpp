@@ -119,7 +119,7 @@ TEST_F (PresetBank, PresetAndBankFilesRoundTripIntoAnotherInstance)
     EXPECT_FALSE (otherPage.noticeShown());
 }
 
-TEST_F (PresetBank, DISABLED_ShortFilesAreRefusedAndChangeNothing)
+TEST_F (PresetBank, ShortFilesAreRefusedAndChangeNothing)
 {
     juce::MemoryBlock preset, bank;
     processor.getCurrentProgramStateInformation (preset);
@@ -226,7 +226,7 @@ TEST_F (PresetBank, SynthBanksFillEverySlotAndLeaveTheCurrentProgram)
     EXPECT_EQ (slotBytes (model, 0)[5], slotByte (1, 0, 5));
 }
 
-TEST_F (PresetBank, DISABLED_MenusNameTheSlotAndTheBanks)
+TEST_F (PresetBank, MenusNameTheSlotAndTheBanks)
 {
     model.programBank->setProgramName (2, "Bass 1");
     processor.setCurrentProgram (2);
@@ -241,7 +241,16 @@ TEST_F (PresetBank, DISABLED_MenusNameTheSlotAndTheBanks)
                "|Load From User Bank 1|Load From User Bank 2|Load From User Bank 3|"
                "|Load From User Bank 4|Load From Factory Bank 1|Load From Factory Bank 2");
     EXPECT_EQ (page->menuIds, juce::Array<int> ({ 11, 10, -1, 14, -1, 100, 101, 102, -1, 103, 104, 105 }));
-    EXPECT_EQ (page->buildMenu().getNumItems(), 12);
+
+    // The built menu: the nine items in order, a separator wherever the list has one.
+    juce::StringArray shown;
+    const auto menu = page->buildMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        shown.add (it.getItem().isSeparator ? "-" : juce::String (it.getItem().itemID) + " " + it.getItem().text);
+    EXPECT_EQ (shown.joinIntoString ("|"),
+               "11 Load Single Preset File|10 Load Preset Bank File|-|14 Load Program Bank From File|"
+               "-|100 Load From User Bank 1|101 Load From User Bank 2|102 Load From User Bank 3|"
+               "-|103 Load From User Bank 4|104 Load From Factory Bank 1|105 Load From Factory Bank 2");
 }
 
 TEST_F (PresetBank, SetCurrentStoresTheEditBufferUnderANewNameIntoTheChosenSlot)

@@ -76,7 +76,7 @@ TEST_F (PresetList, PressesSelectRowsAndReportOnce)
     EXPECT_EQ (recorder.codes.back(), -1);
 }
 
-TEST_F (PresetList, DISABLED_TheRowCountAndTheHeightAreGuarded)
+TEST_F (PresetList, TheRowCountAndTheHeightAreGuarded)
 {
     for (int asked : { 0, -5, 150 })
     {
