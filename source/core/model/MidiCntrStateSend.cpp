@@ -1,10 +1,13 @@
 // Messages the model sends to the synth on its own initiative: identity and dump
 // requests, notes, NRPN parameter changes and program selection.
 #include "MidiCntrState.h"
+#include "MidiCntrStateSteps.h"
 
 namespace
 {
     constexpr int programSize = 1024;
+    constexpr int synthBanks = MidiCntrState::synthBanks;
+    constexpr int programsPerBank = MidiCntrState::programsPerBank;
 
     // Status byte of a channel message: channel 1..16, or 0 for channel 1.
     juce::uint8 statusFor (int base, int channel) noexcept
@@ -91,57 +94,57 @@ void MidiCntrState::sendNrpn (int nrpn, int value)
     lastSentParam = -1;
 }
 
-void MidiCntrState::sendParameter (int param, int value, int delayMs, double sampleRateToUse)
+void MidiCntrStateSteps::sendRunningNrpn (MidiCntrState& m, int param, int value, int delayMs, double sampleRateToUse)
 {
-    if (param < 0 || param > 1023 || ports == nullptr || ! ports->outputOpen.load())
+    if (param < 0 || param > 1023 || m.ports == nullptr || ! m.ports->outputOpen.load())
         return;
 
-    const int nrpn = param < nrpnOfParameter.size() ? nrpnOfParameter.getUnchecked (param) : 0;
+    const int nrpn = param < m.nrpnOfParameter.size() ? m.nrpnOfParameter.getUnchecked (param) : 0;
     if (nrpn == 0 && param != 0)
         return;   // no NRPN for this parameter
 
     const int nMsb = (nrpn / 128) & 0x7F, nLsb = nrpn & 0x7F;
     const int dMsb = value / 128, dLsb = value % 128;
     const int delay = juce::jmax (0, delayMs);
-    const int channel = synthChannel.load();
+    const int channel = m.synthChannel.load();
 
-    const juce::ScopedLock sl (lock);
-    outgoing.clear();
+    const juce::ScopedLock sl (m.lock);
+    m.outgoing.clear();
 
     // Data entry applies to the NRPN number the synth received last, so the number may
     // be left out only when the previous send went to the same parameter. A send with
     // another delay may overtake the previous one on the wire: it goes out whole.
-    if (param != lastSentParam || delay != lastSentDelayMs)
+    if (param != m.lastSentParam || delay != m.lastSentDelayMs)
     {
-        outgoing.addEvent (controller (channel, 99, nMsb), 0);
-        outgoing.addEvent (controller (channel, 98, nLsb), 0);
-        outgoing.addEvent (controller (channel, 6, dMsb), 0);
-        outgoing.addEvent (controller (channel, 38, dLsb), 0);
-        lastSentParam = param;
-        lastSentMsb = dMsb;
+        m.outgoing.addEvent (controller (channel, 99, nMsb), 0);
+        m.outgoing.addEvent (controller (channel, 98, nLsb), 0);
+        m.outgoing.addEvent (controller (channel, 6, dMsb), 0);
+        m.outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        m.lastSentParam = param;
+        m.lastSentMsb = dMsb;
     }
-    else if (dMsb == lastSentMsb)
+    else if (dMsb == m.lastSentMsb)
     {
-        if (dLsb == lastSentLsb)
+        if (dLsb == m.lastSentLsb)
             return;
-        outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        m.outgoing.addEvent (controller (channel, 38, dLsb), 0);
     }
     else
     {
-        outgoing.addEvent (controller (channel, 6, dMsb), 0);
-        outgoing.addEvent (controller (channel, 38, dLsb), 0);
-        lastSentMsb = dMsb;
+        m.outgoing.addEvent (controller (channel, 6, dMsb), 0);
+        m.outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        m.lastSentMsb = dMsb;
     }
-    lastSentLsb = dLsb;
-    lastSentDelayMs = delay;
+    m.lastSentLsb = dLsb;
+    m.lastSentDelayMs = delay;
 
     const bool sent = delay > 0
-        ? ports->sendBlockTimed (outgoing, delay + juce::Time::getMillisecondCounterHiRes(), sampleRateToUse)
-        : ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+        ? m.ports->sendBlockTimed (m.outgoing, delay + juce::Time::getMillisecondCounterHiRes(), sampleRateToUse)
+        : m.ports->sendBlockTimed (m.outgoing, juce::Time::getMillisecondCounter(), 1000.0);
 
     // What the synth holds is unknown after a skipped send: the next one goes out whole.
     if (! sent)
-        lastSentParam = -1;
+        m.lastSentParam = -1;
 }
 
 void MidiCntrState::forgetRunningNrpn()
@@ -191,34 +194,36 @@ void MidiCntrState::addControllerToHostBuffer (int channel, int controllerNumber
     addToHostBuffer (controller (channel, controllerNumber, value));
 }
 
-void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
+bool MidiCntrStateSteps::makeProgramCurrent (MidiCntrState& m, int global)
 {
     if (global < 0)
     {
         // No program: nothing to load, select or echo.
-        currentBank = -1;
-        currentProgram = -1;
-        return;
+        m.currentBank = -1;
+        m.currentProgram = -1;
+        return false;
     }
 
+    // A number past the last bank keeps the current bank and program, and loads that
+    // slot again.
     if (global < synthBanks * programsPerBank)
     {
-        currentBank = global / programsPerBank;
-        currentProgram = global % programsPerBank;
+        m.currentBank = global / programsPerBank;
+        m.currentProgram = global % programsPerBank;
     }
 
-    const int bank = currentBank.load();
-    const int program = currentProgram.load();
+    const int bank = m.currentBank.load();
+    const int program = m.currentProgram.load();
 
-    if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, banks.size()))
+    if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, m.banks.size()))
         && juce::isPositiveAndBelow (program, programsPerBank)
-        && programBank != nullptr)
+        && m.programBank != nullptr)
     {
         // The whole program is replaced under the lock, so a reader on another thread
         // never sees half of it.
-        const juce::ScopedLock sl (lock);
-        const auto& slots = banks.getUnchecked (bank)->slots;
-        auto& edit = programBank->editBuffer;
+        const juce::ScopedLock sl (m.lock);
+        const auto& slots = m.banks.getUnchecked (bank)->slots;
+        auto& edit = m.programBank->editBuffer;
         if (edit.size() < programSize)
             edit.insertMultiple (edit.size(), 0, programSize - edit.size());
 
@@ -229,31 +234,32 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
 
     // The synth holds another program now: what it last received of a parameter tells
     // nothing about its value.
-    forgetRunningNrpn();
-    postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
+    m.forgetRunningNrpn();
+    m.postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
+    return true;
+}
 
-    if (echo)
-    {
-        if (programChangeToHost.load())
-            notifyCableListeners (programNumberParameter, bank * programsPerBank + program, false, true, true);
+void MidiCntrStateSteps::echoSelectionAsProgramParameter (MidiCntrState& m)
+{
+    if (m.programChangeToHost.load())
+        m.notifyCableListeners (MidiCntrState::programNumberParameter, m.currentBank.load() * programsPerBank + m.currentProgram.load(), false, true, true);
+}
 
-        const int channel = hostChannel.load();
-        addControllerToHostBuffer (channel, 32, bank);
-        if (channel >= 0 && channel <= 16 && program >= 0 && program <= 127)
-            addToHostBuffer (juce::MidiMessage (statusFor (0xC0, channel), program));
-    }
-
+void MidiCntrStateSteps::sendSelectionToSynth (MidiCntrState& m)
+{
     // Bank select (controller 32 alone; controller 0 is never sent), then the program
     // change, in one block through the senders' scratch buffer: host program changes
     // select on the audio thread, which must not allocate a block of its own.
-    const int channel = synthChannel.load();
-    if (sendToSynth && ports != nullptr && ports->outputOpen.load() && channel >= 0 && channel <= 16)
+    const int bank = m.currentBank.load();
+    const int program = m.currentProgram.load();
+    const int channel = m.synthChannel.load();
+    if (m.ports != nullptr && m.ports->outputOpen.load() && channel >= 0 && channel <= 16)
     {
-        const juce::ScopedLock sl (lock);
-        outgoing.clear();
-        outgoing.addEvent (controller (channel, 32, bank), 0);
+        const juce::ScopedLock sl (m.lock);
+        m.outgoing.clear();
+        m.outgoing.addEvent (controller (channel, 32, bank), 0);
         if (program >= 0 && program <= 127)
-            outgoing.addEvent (juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F), 0);
-        ports->sendBlockTimed (outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+            m.outgoing.addEvent (juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F), 0);
+        m.ports->sendBlockTimed (m.outgoing, juce::Time::getMillisecondCounter(), 1000.0);
     }
 }
