@@ -52,6 +52,7 @@ namespace KitImage
         drawerBand,          // stretched across the keyboard drawer's top
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
+        editorTitle,         // the editor's name, drawn at half size over the top strip
         count
     };
 }
@@ -93,4 +94,5 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "drawer_band.png",            100,  20, true  },
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
+    { "editor_title.png",           464,  84, true  },
 };

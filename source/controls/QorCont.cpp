@@ -107,6 +107,19 @@ void QorCont::setScale (float newScale)
                whole ((float) designWidth * scale), whole ((float) designHeight * scale));
 }
 
+juce::Rectangle<float> QorCont::getDesignBounds() const noexcept
+{
+    return { designX, designY, (float) designWidth, (float) designHeight };
+}
+
+void QorCont::setDesignBounds (juce::Rectangle<float> r) noexcept
+{
+    designX = r.getX();
+    designY = r.getY();
+    designWidth = (int) r.getWidth();
+    designHeight = (int) r.getHeight();
+}
+
 void QorCont::addListener (QorContListener* listener)
 {
     const juce::ScopedLock sl (listenerLock);
@@ -338,9 +351,11 @@ void QorCont::paintKnob (juce::Graphics& g)
     g.setFont (arial (11 * s));
     g.drawText (valueText, 0, whole (9 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
                 juce::Justification::centred, false);
+    // A caption a little wider than its knob ("Quad Velocity") is narrowed to fit rather
+    // than cut.
     g.setFont (arial (12 * s));
-    g.drawText (label, 0, whole (22 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
-                juce::Justification::centred, false);
+    g.drawFittedText (label, 0, whole (22 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
+                      juce::Justification::centred, 1, 0.8f);
 }
 
 void QorCont::paintThreeState (juce::Graphics& g)

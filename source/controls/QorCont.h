@@ -44,6 +44,11 @@ public:
 
     void setScale (float newScale);
 
+    // The rectangle at scale 1.0, in the section's units: the setup's (x, y - 16, w, h).
+    // A section may move a control by giving it new design bounds; setScale places it.
+    juce::Rectangle<float> getDesignBounds() const noexcept;
+    void setDesignBounds (juce::Rectangle<float>) noexcept;
+
     // Adds a listener for focus requests, once; the section outlives its controls.
     void addListener (QorContListener*);
 
@@ -76,6 +81,9 @@ public:
     int minimum = 0;
     int maximum = 0;
     int displayType = 0;
+    // The value an envelope drag last asked the processor for; the shown value follows
+    // only when the model's echo comes back.
+    int pendingValue = 0;
 
 protected:
     // Shows the selector's value menu; its result goes to handleValueMenuResult.

@@ -2,6 +2,8 @@
 // program display and the small bars and boxes of the panels.
 #include "Artwork.h"
 
+#include "controls/KitLookAndFeel.h"
+
 namespace artwork
 {
 namespace
@@ -305,6 +307,36 @@ namespace
         return image;
     }
 
+    // The editor's name, drawn by the panel at half size and a little translucent over
+    // its dark top strip: light letters with a thin cyan rule, nothing behind them.
+    juce::Image editorTitle()
+    {
+        auto image = blankFor (KitImage::editorTitle);
+        juce::SharedResourcePointer<KitLookAndFeel> face;   // "Arial" is the embedded face
+        juce::Graphics g (image);
+
+        auto big = juce::Font ("Arial", 50.0f, juce::Font::bold);
+        big.setExtraKerningFactor (0.04f);
+        g.setFont (big);
+        g.setColour (Colour (0xff000000).withAlpha (0.6f));
+        g.drawText ("PRO 2", 10, 4, 170, 60, juce::Justification::centredLeft, false);
+        g.setColour (Colour (0xfff2f3f5));
+        g.drawText ("PRO 2", 8, 2, 170, 60, juce::Justification::centredLeft, false);
+
+        auto name = juce::Font ("Arial", 50.0f, juce::Font::plain);
+        name.setExtraKerningFactor (0.12f);
+        g.setFont (name);
+        g.setColour (colours::accentLight);
+        g.drawText ("VANTOR", 176, 2, 284, 60, juce::Justification::centredLeft, false);
+
+        g.setColour (colours::accent);
+        g.fillRect (10, 66, 444, 2);
+        g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
+        g.setColour (Colour (0xffb8bcc4));
+        g.drawText ("SOUND EDITOR", 10, 68, 444, 16, juce::Justification::centredRight, false);
+        return image;
+    }
+
     // Stretched across the whole keyboard drawer, so uniform across its width.
     juce::Image drawerBand()
     {
@@ -398,6 +430,7 @@ juce::Image paintPanelPart (KitImage::Id id)
         case KitImage::programDisplay:      return programDisplay();
         case KitImage::scrollStrip:         return scrollStrip();
         case KitImage::velocityBox:         return velocityBox();
+        case KitImage::editorTitle:         return editorTitle();
         case KitImage::drawerBand:          return drawerBand();
         case KitImage::gridRow:             return gridRow();
         case KitImage::gridThumb:           return gridThumb();
