@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BenchRatio.h"
+#include "support/TestHome.h"
 
 namespace
 {
@@ -57,8 +58,7 @@ namespace
 
 int main (int argc, char** argv)
 {
-    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vantor-bench-home", "", false);
-    home.createDirectory();
+    auto home = vantortest::makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "vantor-bench-home");
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
@@ -75,6 +75,7 @@ int main (int argc, char** argv)
             result = 0;
         }
     }
-    home.deleteRecursively();
+    if (home != juce::File())
+        home.deleteRecursively();
     return result;
 }

@@ -40,7 +40,7 @@ namespace vantorbench
     public:
         explicit CountingOutput (std::atomic<long>& c) : count (c) {}
         void sendMessageNow (const juce::MidiMessage&) override { ++count; }
-        void sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { count += b.getNumEvents(); }
+        bool sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { count += b.getNumEvents(); return true; }
         void clearAllPendingMessages() override {}
         void startBackgroundThread() override {}
         void stopBackgroundThread() override {}

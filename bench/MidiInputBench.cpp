@@ -66,7 +66,7 @@ namespace
     {
     public:
         void sendMessageNow (const juce::MidiMessage&) override {}
-        void sendBlockOfMessages (const juce::MidiBuffer&, double, double) override {}
+        bool sendBlockOfMessages (const juce::MidiBuffer&, double, double) override { return true; }
         void clearAllPendingMessages() override {}
         void startBackgroundThread() override {}
         void stopBackgroundThread() override {}

@@ -25,7 +25,7 @@ namespace
     {
     public:
         void sendMessageNow (const juce::MidiMessage& m) override { sender.sendNow (m); }
-        void sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override { sender.queueBlock (b, startMs, rate); }
+        bool sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override { return sender.queueBlock (b, startMs, rate); }
         void clearAllPendingMessages() override { sender.clearPending(); }
         void startBackgroundThread() override   { sender.start(); }
         void stopBackgroundThread() override    { sender.stop(); }

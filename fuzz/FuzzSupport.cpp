@@ -5,6 +5,7 @@
 #include "core/model/MidiCntrState.h"
 #include "core/programs/SysexProgramCodec.h"
 #include "controls/KitLookAndFeel.h"
+#include "support/TestHome.h"
 #include "support/VirtualMidiBackend.h"
 
 #include <cstdio>
@@ -49,9 +50,7 @@ namespace vantorfuzz
             juce::File base ("/dev/shm");
             if (! base.isDirectory() || ! base.hasWriteAccess())
                 base = juce::File::getSpecialLocation (juce::File::tempDirectory);
-            auto folder = base.getNonexistentChildFile ("vantor-fuzz-home", "", false);
-            folder.createDirectory();
-            return folder;
+            return vantortest::makeUniqueFolder (base, "vantor-fuzz-home");
         }
 
         void installBackend()

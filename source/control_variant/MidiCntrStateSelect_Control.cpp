@@ -5,12 +5,13 @@
 
 void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
 {
-    if (! MidiCntrStateSteps::makeProgramCurrent (*this, global))
+    ProgramSelection::Value selected {};
+    if (! MidiCntrStateSteps::makeProgramCurrent (*this, global, selected))
         return;
 
     if (echo)
-        MidiCntrStateSteps::echoSelectionAsProgramParameter (*this);
+        MidiCntrStateSteps::echoSelectionAsProgramParameter (*this, selected);
 
     if (sendToSynth)
-        MidiCntrStateSteps::sendSelectionToSynth (*this);
+        MidiCntrStateSteps::sendSelectionToSynth (*this, selected);
 }

@@ -49,7 +49,8 @@ KeyBrd::KeyBrd (VantorAudioProcessor* processor)
         octaveStrip->scale = 0.5f;
         octaveStrip->setBounds ((int) (55 * u), (int) (37 * u), (int) ((float) (int) (269 * scale) * u), (int) (16 * u));
     }
-    octaveStrip->startNote = 24;
+    // The octave the keys play outlives the editor: a reopened strip shades that one.
+    octaveStrip->startNote = juce::jlimit (0, 6, model->keyboardOctave.load()) * 12;
     octaveStrip->repaint();
     octaveStrip->setVisible (true);
 

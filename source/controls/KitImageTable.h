@@ -5,7 +5,7 @@
 // generator in tools/ draws each one at this size, the controls load them by id, and a
 // test checks every embedded file against this table. Layouts inside the pictures
 // (frame pitches, lit and unlit halves, caps) are fixed by the controls that cut them.
-struct KitImageSpec
+struct KitImageEntry
 {
     const char* fileName;
     int width;
@@ -53,11 +53,16 @@ namespace KitImage
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
         editorTitle,         // the editor's name, drawn at half size over the top strip
+        aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
+        aboutLogo,
+        libButBody,          // librarian button, drawn at half size: left cap and body
+        libButEnd,           //   and its right cap
+        listThumb,           // the librarian lists' scroll thumb
         count
     };
 }
 
-inline constexpr KitImageSpec kitImageTable[KitImage::count] =
+inline constexpr KitImageEntry kitImageTable[KitImage::count] =
 {
     { "knob_strip.png",            3188,  56, true  },
     { "envelope_backdrop.png",      214,  80, true  },
@@ -95,4 +100,9 @@ inline constexpr KitImageSpec kitImageTable[KitImage::count] =
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
     { "editor_title.png",           464,  84, true  },
+    { "about_title.png",            467, 295, false },
+    { "about_logo.png",             389, 162, true  },
+    { "lib_but_body.png",           200,  48, true  },
+    { "lib_but_end.png",             10,  48, true  },
+    { "list_thumb.png",              25,  43, true  },
 };

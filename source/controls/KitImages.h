@@ -16,7 +16,7 @@ public:
     // The embedded PNG bytes of a picture (nullptr and 0 when missing).
     static const void* getData (KitImage::Id id, int& sizeInBytes);
 
-    static const KitImageSpec& spec (KitImage::Id id) { return kitImageTable[id]; }
+    static const KitImageEntry& entry (KitImage::Id id) { return kitImageTable[id]; }
 
 private:
     KitImages() = delete;

@@ -10,7 +10,8 @@ namespace vantortest
 {
     // Stands where a host's wrapper listens to a processor: records gestures, value
     // changes and display updates as short texts ("begin 874", "value 874 0.504",
-    // "end 874", "display"), and whether each arrived on the message thread.
+    // "end 874", "display"), when each arrived (high-resolution millisecond counter),
+    // and whether it arrived on the message thread.
     class HostRecorder : public juce::AudioProcessorListener
     {
     public:
@@ -44,6 +45,21 @@ namespace vantortest
         // The events so far, forgetting them.
         std::vector<std::string> take()
         {
+            std::vector<std::string> texts;
+            for (auto& e : takeTimed())
+                texts.push_back (std::move (e.text));
+            return texts;
+        }
+
+        struct Event
+        {
+            std::string text;
+            double atMs;
+        };
+
+        // The same, with the time each arrived.
+        std::vector<Event> takeTimed()
+        {
             const std::lock_guard<std::mutex> l (lock);
             return std::exchange (events, {});
         }
@@ -57,15 +73,16 @@ namespace vantortest
     private:
         void record (std::string event)
         {
+            const auto now = juce::Time::getMillisecondCounterHiRes();
             const std::lock_guard<std::mutex> l (lock);
-            events.push_back (std::move (event));
+            events.push_back ({ std::move (event), now });
             if (! juce::MessageManager::existsAndIsCurrentThread())
                 ++offMessageThread;
         }
 
         juce::AudioProcessor* processor;
         mutable std::mutex lock;
-        std::vector<std::string> events;
+        std::vector<Event> events;
         int offMessageThread = 0;
     };
 

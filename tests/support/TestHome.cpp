@@ -1,19 +1,12 @@
 #include "TestHome.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace vantortest
 {
     namespace
     {
-        juce::File makeFreshFolder()
-        {
-            auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
-            auto f = base.getNonexistentChildFile ("vantor-test-home", "", false);
-            f.createDirectory();
-            return f;
-        }
-
         void pointAt (const juce::File& f)
         {
             ::setenv ("HOME", f.getFullPathName().toRawUTF8(), 1);
@@ -21,11 +14,24 @@ namespace vantortest
         }
     }
 
+    juce::File makeUniqueFolder (const juce::File& base, const juce::String& prefix)
+    {
+        // mkdtemp picks the name and creates the folder in one step, so two processes
+        // started together can never both take the same one.
+        const auto pattern = base.getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
+        std::vector<char> name (pattern.begin(), pattern.end());
+        name.push_back (0);
+        if (::mkdtemp (name.data()) == nullptr)
+            return {};
+        return juce::File (juce::String (name.data()));
+    }
+
     TestHome::TestHome()
-        : folder (makeFreshFolder()),
+        : folder (makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "vantor-test-home")),
           oldHome (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : ""),
           oldConfig (std::getenv ("XDG_CONFIG_HOME") != nullptr ? std::getenv ("XDG_CONFIG_HOME") : "")
     {
+        jassert (folder != juce::File());
         pointAt (folder);
     }
 
@@ -33,7 +39,8 @@ namespace vantortest
     {
         ::setenv ("HOME", oldHome.toRawUTF8(), 1);
         ::setenv ("XDG_CONFIG_HOME", oldConfig.toRawUTF8(), 1);
-        folder.deleteRecursively();
+        if (folder != juce::File())
+            folder.deleteRecursively();
     }
 
     juce::File TestHome::settingsFolder() const
@@ -43,8 +50,9 @@ namespace vantortest
 
     juce::File TestHome::pointProcessAtFreshHome()
     {
-        auto processHome = makeFreshFolder();
-        pointAt (processHome);
+        auto processHome = makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "vantor-test-home");
+        if (processHome != juce::File())
+            pointAt (processHome);
         return processHome;
     }
 }

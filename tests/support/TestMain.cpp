@@ -26,6 +26,7 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
     const int result = RUN_ALL_TESTS();
-    home.deleteRecursively();
+    if (home != juce::File())
+        home.deleteRecursively();
     return result;
 }

@@ -148,11 +148,20 @@ namespace vantortest
             device->deliver (bytesOf (m), juce::Time::getMillisecondCounterHiRes());
         }
 
-        void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double rate) override
+        bool sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double rate) override
         {
             const Use use (*this);
             {
+                std::unique_lock<std::mutex> l (counters->stallLock);
+                ++counters->stalledSenders;
+                counters->stallChanged.notify_all();
+                counters->stallChanged.wait (l, [this] { return ! counters->stalled; });
+                --counters->stalledSenders;
+            }
+            {
                 const std::lock_guard<std::mutex> g (core->lock);
+                if (core->pending.size() + static_cast<std::size_t> (buffer.getNumEvents()) > counters->queueCapacity.load())
+                    return false;   // as a full queue refuses the whole block
                 for (const auto meta : buffer)
                 {
                     const double due = startMs + meta.samplePosition * 1000.0 / rate;
@@ -162,6 +171,7 @@ namespace vantortest
                 }
             }
             core->wake.notify_all();
+            return true;
         }
 
         void clearAllPendingMessages() override
@@ -390,5 +400,21 @@ namespace vantortest
             }
         }
         return {};
+    }
+
+    void VirtualMidiBackend::stallTimedBlocks (bool shouldStall)
+    {
+        {
+            const std::lock_guard<std::mutex> l (counters->stallLock);
+            counters->stalled = shouldStall;
+        }
+        counters->stallChanged.notify_all();
+    }
+
+    bool VirtualMidiBackend::waitForStalledSender (int timeoutMs)
+    {
+        std::unique_lock<std::mutex> l (counters->stallLock);
+        return counters->stallChanged.wait_for (l, std::chrono::milliseconds (timeoutMs),
+                                                [this] { return counters->stalled && counters->stalledSenders > 0; });
     }
 }

@@ -4,6 +4,8 @@
 #include "VirtualMidiWire.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,6 +61,16 @@ namespace vantortest
         // Waits until no open output port holds queued messages or is delivering one.
         bool waitUntilOutputsIdle (int timeoutMs) const;
 
+        // How many events the open outputs' queues take before they refuse a timed block
+        // as a full queue does; no limit by default.
+        void setQueueCapacity (std::size_t events) noexcept   { counters->queueCapacity = events; }
+
+        // While stalled, a sender handing a timed block to an open output waits at its
+        // door, as a sender waits out a port change. waitForStalledSender answers once
+        // one waits there.
+        void stallTimedBlocks (bool shouldStall);
+        bool waitForStalledSender (int timeoutMs);
+
         int violations() const noexcept        { return counters->violations.load(); }
         int openOutputPorts() const noexcept   { return counters->openOutputs.load(); }
         int openInputPorts() const noexcept    { return counters->openInputs.load(); }
@@ -72,6 +84,11 @@ namespace vantortest
         struct Counters
         {
             std::atomic<int> violations { 0 }, openOutputs { 0 }, openInputs { 0 };
+            std::atomic<std::size_t> queueCapacity { SIZE_MAX };
+            std::mutex stallLock;
+            std::condition_variable stallChanged;
+            bool stalled = false;
+            int stalledSenders = 0;
         };
         struct OutputDevice;
         struct PortCore;

@@ -19,6 +19,8 @@ namespace artwork
     juce::Image paintKnobPart (KitImage::Id);
     juce::Image paintKeyPart (KitImage::Id);
     juce::Image paintDisplayPart (KitImage::Id);
+    juce::Image paintAboutPart (KitImage::Id);
+    juce::Image paintLibrarianPart (KitImage::Id);
 
     //==============================================================================
     // Shared helpers.

@@ -7,13 +7,13 @@ namespace artwork
 {
     juce::Image blankFor (KitImage::Id id)
     {
-        const auto& spec = kitImageTable[id];
-        return juce::Image (spec.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, spec.width, spec.height, true);
+        const auto& entry = kitImageTable[id];
+        return juce::Image (entry.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, entry.width, entry.height, true);
     }
 
     juce::Image paint (KitImage::Id id)
     {
-        for (auto* painter : { paintPanelPart, paintKnobPart, paintKeyPart, paintDisplayPart })
+        for (auto* painter : { paintPanelPart, paintKnobPart, paintKeyPart, paintDisplayPart, paintAboutPart, paintLibrarianPart })
             if (auto image = painter (id); image.isValid())
                 return image;
 
@@ -92,13 +92,13 @@ int main (int argc, char** argv)
     for (int i = 0; i < KitImage::count; ++i)
     {
         const auto id = (KitImage::Id) i;
-        const auto& spec = kitImageTable[id];
+        const auto& entry = kitImageTable[id];
         const auto image = artwork::paint (id);
 
-        if (! image.isValid() || image.getWidth() != spec.width || image.getHeight() != spec.height
-             || image.hasAlphaChannel() != spec.hasAlpha)
+        if (! image.isValid() || image.getWidth() != entry.width || image.getHeight() != entry.height
+             || image.hasAlphaChannel() != entry.hasAlpha)
         {
-            std::cerr << "wrong picture for " << spec.fileName << "\n";
+            std::cerr << "wrong picture for " << entry.fileName << "\n";
             ++failures;
             continue;
         }
@@ -106,7 +106,7 @@ int main (int argc, char** argv)
         juce::MemoryOutputStream png;
         juce::PNGImageFormat().writeImageToStream (image, png);
 
-        const auto file = folder.getChildFile (spec.fileName);
+        const auto file = folder.getChildFile (entry.fileName);
         juce::MemoryBlock existing;
 
         if (file.loadFileAsData (existing) && existing == png.getMemoryBlock())
@@ -119,7 +119,7 @@ int main (int argc, char** argv)
             continue;
         }
 
-        std::cout << "wrote " << spec.fileName << " (" << png.getDataSize() << " bytes)\n";
+        std::cout << "wrote " << entry.fileName << " (" << png.getDataSize() << " bytes)\n";
     }
 
     return failures == 0 ? 0 : 1;

@@ -98,22 +98,22 @@ juce::String PortSettings::decodeName (const char* bytes, std::size_t numBytes)
 
 std::optional<int> PortSettings::parseChunkMode (const char* bytes, std::size_t numBytes)
 {
+    auto isBlank = [] (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+
     std::size_t i = 0;
-    const bool negative = numBytes > 0 && bytes[0] == '-';
-    if (numBytes > 0 && (bytes[0] == '-' || bytes[0] == '+'))
+    while (i < numBytes && isBlank (bytes[i]))
         ++i;
 
-    if (i == numBytes)
-        return std::nullopt;
+    const bool negative = i < numBytes && bytes[i] == '-';
+    if (i < numBytes && (bytes[i] == '-' || bytes[i] == '+'))
+        ++i;
 
     // Accumulated as a magnitude, so every 32-bit value (the lowest included) is taken
     // and anything longer is refused instead of overflowing.
     constexpr std::int64_t limit = std::int64_t (std::numeric_limits<int>::max()) + 1;
     std::int64_t magnitude = 0;
-    for (; i < numBytes; ++i)
+    for (; i < numBytes && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
     {
-        if (bytes[i] < '0' || bytes[i] > '9')
-            return std::nullopt;
         magnitude = magnitude * 10 + (bytes[i] - '0');
         if (magnitude > limit)
             return std::nullopt;

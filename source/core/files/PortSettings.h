@@ -35,13 +35,14 @@ struct PortSettings
     // strings: each field is delimited by the last occurrence of its end byte, a field
     // whose end byte is missing (or found only at the very start) keeps its string, and
     // so does a field whose end byte comes before its start. String 3 becomes "0"
-    // unless field 3 holds a plain chunk mode in range, which it then gives as decimal
+    // unless field 3 starts with a chunk mode in range, which it then gives as decimal
     // text; a mode other than 0 is also handed back for the port manager.
     static Fields parse (const juce::MemoryBlock& data, const juce::StringArray& current);
 
-    // Field 3's value when it is a plain decimal number (an optional sign, then digits
-    // and nothing else) that fits the mode's 32 bits. 0 means 6000-byte chunks, any
-    // other mode 256-byte ones.
+    // Field 3's value, read as C's atoi reads a number: leading white space, an optional
+    // sign, then the digits up to the first other character; 0 when no digit follows.
+    // Nothing when the digits don't fit the mode's 32 bits. 0 means 6000-byte chunks,
+    // any other mode 256-byte ones.
     static std::optional<int> parseChunkMode (const char* bytes, std::size_t numBytes);
 
     // A field's bytes as text: UTF-8 when they are valid UTF-8, otherwise one Latin-1

@@ -34,9 +34,9 @@ namespace
         ~JuceOutputPort() override { sender.stop(); }
 
         void sendMessageNow (const juce::MidiMessage& m) override  { sender.sendNow (m); }
-        void sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override
+        bool sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override
         {
-            sender.queueBlock (b, startMs, rate);
+            return sender.queueBlock (b, startMs, rate);
         }
         void clearAllPendingMessages() override { sender.clearPending(); }
         void startBackgroundThread() override   { sender.start(); }

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 
 #include "MidiBackend.h"
@@ -54,6 +55,10 @@ public:
     bool sendBlockTimed (const juce::MidiBuffer& block, double startMs, double rate);
     // One Control Change, sent now; channel 0 goes out on channel 1, outside 0..16 nothing.
     bool sendController (int channel, int controller, int value);
+    // Short messages (three bytes or fewer each, at most four), sent now as one block.
+    // The output is taken before anything is locked, so a sender that has to wait for
+    // a port change holds nothing while it waits; nothing is allocated.
+    bool sendShortMessagesNow (std::initializer_list<juce::MidiMessage> messages);
     // One complete SysEx message (F0 .. F7), sent now: whole when it fits the chunk size,
     // otherwise in slices straight from the calling thread with the output's thread stopped.
     bool sendSysex (const juce::MemoryBlock& message);
@@ -67,6 +72,8 @@ public:
     public:
         RealtimeScope() noexcept;
         ~RealtimeScope() noexcept;
+        // Whether the calling thread is inside one.
+        static bool isActive() noexcept;
         JUCE_DECLARE_NON_COPYABLE (RealtimeScope)
     };
 
@@ -95,7 +102,7 @@ private:
     PortChangeGuard guard;                     // senders vs. port changes
     std::mutex chunkLock;                      // one chunked SysEx at a time
 
-    // A controller goes out from a block reserved once: the host's parameter thread,
+    // Short messages go out from a block reserved once: the host's parameter thread,
     // which may be the audio thread, must not allocate. Held only while queueing.
     juce::MidiBuffer controllerBlock;
     juce::SpinLock controllerBlockLock;

@@ -5,7 +5,7 @@
 MIDI_PORTS_Control::MIDI_PORTS_Control (std::shared_ptr<MidiBackend> backendToUse)
     : backend (backendToUse != nullptr ? std::move (backendToUse) : MidiBackend::current())
 {
-    controllerBlock.ensureSize (16);
+    controllerBlock.ensureSize (64);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()

@@ -13,6 +13,7 @@ namespace
 
 MIDI_PORTS_Control::RealtimeScope::RealtimeScope() noexcept  { ++realtimeDepth; }
 MIDI_PORTS_Control::RealtimeScope::~RealtimeScope() noexcept { --realtimeDepth; }
+bool MIDI_PORTS_Control::RealtimeScope::isActive() noexcept    { return realtimeDepth > 0; }
 
 //==============================================================================
 // A sender's hold on the open output for the length of one send. Empty when the
@@ -63,20 +64,35 @@ bool MIDI_PORTS_Control::sendBlockTimed (const juce::MidiBuffer& block, double s
     if (output == nullptr)
         return false;
 
-    if (! block.isEmpty())
-        output->sendBlockOfMessages (block, startMs, rate);
-    return true;
+    // A block the output's queue has no room for is dropped whole: reported as not sent.
+    return block.isEmpty() || output->sendBlockOfMessages (block, startMs, rate);
 }
 
 bool MIDI_PORTS_Control::sendController (int channel, int controller, int value)
 {
-    if (channel < 0 || channel > 16 || ! outputOpen.load())
+    if (channel < 0 || channel > 16)
+        return false;
+    return sendShortMessagesNow ({ controllerMessage (channel, controller, value) });
+}
+
+bool MIDI_PORTS_Control::sendShortMessagesNow (std::initializer_list<juce::MidiMessage> messages)
+{
+    if (! outputOpen.load())
+        return false;
+
+    // Into the output first (this may wait for a port change), then the block's lock,
+    // which is therefore only ever held for the queueing.
+    const OutputAccess access (*this);
+    auto* output = access.get();
+    if (output == nullptr)
         return false;
 
     const juce::SpinLock::ScopedLockType sl (controllerBlockLock);
     controllerBlock.clear();
-    controllerBlock.addEvent (controllerMessage (channel, controller, value), 0);
-    return sendBlockTimed (controllerBlock, juce::Time::getMillisecondCounter(), 1000.0);
+    for (const auto& m : messages)
+        controllerBlock.addEvent (m, 0);
+    return controllerBlock.isEmpty()
+        || output->sendBlockOfMessages (controllerBlock, juce::Time::getMillisecondCounter(), 1000.0);
 }
 
 bool MIDI_PORTS_Control::sendSysex (const juce::MemoryBlock& message)

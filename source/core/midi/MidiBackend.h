@@ -26,8 +26,9 @@ public:
 
     virtual void sendMessageNow (const juce::MidiMessage&) = 0;
     // Queues every event for startMs + samplePosition * 1000 / rate on the
-    // millisecond counter; the background thread sends them in time order.
-    virtual void sendBlockOfMessages (const juce::MidiBuffer&, double startMs, double rate) = 0;
+    // millisecond counter; the background thread sends them in time order. Returns
+    // false, queueing nothing, when the block can't be queued (a full queue).
+    virtual bool sendBlockOfMessages (const juce::MidiBuffer&, double startMs, double rate) = 0;
     virtual void clearAllPendingMessages() = 0;
     virtual void startBackgroundThread() = 0;
     // Waits at most 5000 ms for the thread to finish.

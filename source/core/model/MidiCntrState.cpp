@@ -46,23 +46,70 @@ int MidiCntrState::editBufferByte (int pos) const
 //==============================================================================
 void MidiCntrState::postStateCode (int code)
 {
+    const bool replaced = static_cast<StateCode> (code) == StateCodes::editBufferReplaced;
+
     const juce::ScopedLock sl (lock);
     stateCodes.push (static_cast<StateCode> (code));
-    for (int i = midiCntrStateListeners.size(); --i >= 0;)
-        midiCntrStateListeners.getUnchecked (i)->midiCntrStateChanged (this);
+
+    // The audio thread (and a host thread automating there) posts no message: the
+    // listeners would trigger asynchronous updates, which may lock and allocate. The
+    // notices are owed instead, and the message thread hands them on.
+    if (MIDI_PORTS_Control::RealtimeScope::isActive())
+    {
+        owedNotices.listeners = true;
+        if (replaced)
+            owedNotices.editBufferReplaced = true;
+        return;
+    }
+
+    tellMidiCntrStateListeners();
 
     // Whoever replaced the edit buffer, the host must hear that its values changed.
-    if (static_cast<StateCode> (code) == StateCodes::editBufferReplaced)
-        for (int i = cableListeners.size(); --i >= 0;)
-            cableListeners.getUnchecked (i)->editBufferReplaced();
+    if (replaced)
+        tellEditBufferReplaced();
 }
 
 void MidiCntrState::postStateCodeToStateListeners (int code)
 {
     const juce::ScopedLock sl (lock);
     stateCodes.push (static_cast<StateCode> (code));
+
+    if (MIDI_PORTS_Control::RealtimeScope::isActive())
+    {
+        owedNotices.stateListeners = true;
+        return;
+    }
+
     for (int i = stateListeners.size(); --i >= 0;)
         stateListeners.getUnchecked (i)->stateChanged();
+}
+
+void MidiCntrState::tellMidiCntrStateListeners()
+{
+    const juce::ScopedLock sl (lock);
+    for (int i = midiCntrStateListeners.size(); --i >= 0;)
+        midiCntrStateListeners.getUnchecked (i)->midiCntrStateChanged (this);
+}
+
+void MidiCntrState::tellEditBufferReplaced()
+{
+    const juce::ScopedLock sl (lock);
+    for (int i = cableListeners.size(); --i >= 0;)
+        cableListeners.getUnchecked (i)->editBufferReplaced();
+}
+
+void MidiCntrState::OwedNotices::timerCallback()
+{
+    if (listeners.exchange (false))
+        model.tellMidiCntrStateListeners();
+    if (editBufferReplaced.exchange (false))
+        model.tellEditBufferReplaced();
+    if (stateListeners.exchange (false))
+    {
+        const juce::ScopedLock sl (model.lock);
+        for (int i = model.stateListeners.size(); --i >= 0;)
+            model.stateListeners.getUnchecked (i)->stateChanged();
+    }
 }
 
 void MidiCntrState::postNoteOffCode (int channel, int note)

@@ -12,6 +12,7 @@
 #include "BoundedWordQueue.h"
 #include "CableListener.h"
 #include "MidiCntrStateListener.h"
+#include "ProgramSelection.h"
 #include "StateCode.h"
 #include "stateListener.h"
 #include "core/programs/Bank_Program.h"
@@ -70,8 +71,12 @@ public:
 
     //==============================================================================
     // State codes, parameter-value queue, listener lists
+    // Queues the code and tells the listeners on the posting thread; from the audio
+    // thread (a thread inside MIDI_PORTS_Control::RealtimeScope) the telling is owed
+    // and done on the message thread within owedNoticePeriodMs.
     void postStateCode (int code);
     void postStateCodeToStateListeners (int code);
+    static constexpr int owedNoticePeriodMs = 10;
     void postNoteOffCode (int channel, int note);
     // Posts a kind 0x10 code when the value fits its 8 bits; returns false otherwise,
     // and always for the program-number special.
@@ -230,7 +235,7 @@ public:
     std::atomic<int> currentPreset { -1 };
     std::atomic<int> keyboardOctave { 2 };
     std::atomic<int> keyboardVelocity { 100 };
-    std::atomic<bool> bankLed { false };
+    std::atomic<bool> localLoad { false };   // the bank view's "Use Loaded Data" switch
     juce::MemoryBlock settings;
     // Serialises loading and saving the settings block (its storage is replaced by a
     // load). Single bytes are read and written in place on the message thread.
@@ -247,15 +252,20 @@ public:
     // The NRPN maps, built once at start-up and read-only afterwards.
     juce::Array<juce::int16> nrpnOfParameter, parameterOfNrpn;
 
-    std::atomic<int> currentBank { 0 };
-    std::atomic<int> currentProgram { 0 };
+    // The current bank and program, one word; the halves for code that needs only one.
+    ProgramSelection currentSelection;
+    ProgramSelection::Half currentBank { currentSelection, true };
+    ProgramSelection::Half currentProgram { currentSelection, false };
     int lastSentParam = -1;
     int lastSentMsb = 0, lastSentLsb = 0;
     int lastSentDelayMs = 0;       // messages with different delays may swap on the wire
+    double latestNrpnDueMs = 0.0;  // when the latest-due parameter NRPN so far reaches the synth
     juce::MidiBuffer outgoing;     // scratch block of the senders, guarded by lock
     juce::uint8 rxNrpnLsb = 255, rxNrpnMsb = 255;
     juce::uint8 rxDataMsb = 0;
     std::atomic<float> zoom { 1.0f };
+    // The keyboard strip's scale: the window width over the nominal width.
+    std::atomic<float> keyboardScale { 1.0f };
     juce::OwnedArray<Bank_Program> banks;
     std::unique_ptr<Bank_Program> programBank;
     std::atomic<bool> scanPanelOpen { false };
@@ -272,5 +282,23 @@ public:
     juce::Array<MidiCntrStateListener*> midiCntrStateListeners;
 
 private:
+    void tellMidiCntrStateListeners();
+    void tellEditBufferReplaced();
+
+    // What the audio thread posted without telling anyone: the message thread looks
+    // for it on a short timer and tells the listeners there.
+    struct OwedNotices : private juce::Timer
+    {
+        explicit OwedNotices (MidiCntrState& m) : model (m) {}
+        ~OwedNotices() override { stopTimer(); }
+        void start()  { startTimer (owedNoticePeriodMs); }
+        void stop()   { stopTimer(); }
+        void timerCallback() override;
+
+        MidiCntrState& model;
+        std::atomic<bool> listeners { false }, editBufferReplaced { false }, stateListeners { false };
+    };
+    OwedNotices owedNotices { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -101,9 +101,9 @@ void MidiCntrState::handleSynthMessage (const juce::MidiMessage& message)
 
 void MidiCntrState::followProgramChange (int program)
 {
-    const int bank = currentBank.load();
-    if (program != currentProgram.load() || ! juce::isPositiveAndBelow (bank, 256))
-        selectFromSynth (bank & 0xFF, program);
+    const auto current = currentSelection.load();
+    if (program != current.program || ! juce::isPositiveAndBelow (current.bank, 256))
+        selectFromSynth (current.bank & 0xFF, program);
 }
 
 void MidiCntrState::selectFromSynth (int bank, int program)
@@ -119,8 +119,7 @@ void MidiCntrState::selectFromSynth (int bank, int program)
     // Numbers that name no slot (bank select 8 or more, program change 99 or more, no
     // program yet) are kept, and nothing is loaded. Folding them into one global number
     // would land on a slot of another bank.
-    currentBank = bank;
-    currentProgram = program;
+    currentSelection.store (bank, program);
     selectProgram (synthBanks * programsPerBank, false, echo);   // the current slot, which is none
 }
 
@@ -279,10 +278,7 @@ void MidiCntrState::receiveProgramDump (const juce::uint8* data, int length)
         packed = data + SysexProgramCodec::programDumpBody;
 
         if (! receiving && namesSlot (bank, program))
-        {
-            currentBank = bank;
-            currentProgram = program;
-        }
+            currentSelection.store (bank, program);
     }
     else if (data[3] == 0x03)
     {

@@ -30,8 +30,7 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
             // the program change that follows does.
             if (number == 32 && value != currentBank.load())
             {
-                currentBank = value;
-                const int program = currentProgram.load();
+                const int program = currentSelection.storeBank (value).program;
                 if (! juce::isPositiveAndBelow (program, 256))
                     selectFromSynth (value, program & 0xFF);
             }

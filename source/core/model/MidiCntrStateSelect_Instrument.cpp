@@ -5,21 +5,16 @@
 
 void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
 {
-    if (! MidiCntrStateSteps::makeProgramCurrent (*this, global))
+    ProgramSelection::Value selected {};
+    if (! MidiCntrStateSteps::makeProgramCurrent (*this, global, selected))
         return;
 
     if (echo)
     {
-        MidiCntrStateSteps::echoSelectionAsProgramParameter (*this);
-
-        const int bank = currentBank.load();
-        const int program = currentProgram.load();
-        const int channel = hostChannel.load();
-        addControllerToHostBuffer (channel, 32, bank);
-        if (channel >= 0 && channel <= 16 && program >= 0 && program <= 127)
-            addToHostBuffer (juce::MidiMessage::programChange (juce::jmax (1, channel), program));
+        MidiCntrStateSteps::echoSelectionAsProgramParameter (*this, selected);
+        MidiCntrStateSteps::echoSelectionToHostMidi (*this, selected);
     }
 
     if (sendToSynth)
-        MidiCntrStateSteps::sendSelectionToSynth (*this);
+        MidiCntrStateSteps::sendSelectionToSynth (*this, selected);
 }

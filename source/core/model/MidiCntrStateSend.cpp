@@ -6,6 +6,7 @@
 namespace
 {
     constexpr int programSize = 1024;
+    constexpr double maxNrpnDelayMs = 10000.0;
     constexpr int synthBanks = MidiCntrState::synthBanks;
     constexpr int programsPerBank = MidiCntrState::programsPerBank;
 
@@ -111,10 +112,19 @@ void MidiCntrStateSteps::sendRunningNrpn (MidiCntrState& m, int param, int value
     const juce::ScopedLock sl (m.lock);
     m.outgoing.clear();
 
+    const double dueMs = delay > 0 ? delay + juce::Time::getMillisecondCounterHiRes()
+                                   : static_cast<double> (juce::Time::getMillisecondCounter());
+
     // Data entry applies to the NRPN number the synth received last, so the number may
-    // be left out only when the previous send went to the same parameter. A send with
-    // another delay may overtake the previous one on the wire: it goes out whole.
-    if (param != m.lastSentParam || delay != m.lastSentDelayMs)
+    // be left out only when the previous send went to the same parameter and reaches
+    // the synth just before this one. A send with another delay, or one due before an
+    // NRPN queued earlier (host automation with latency), lands among sends of other
+    // parameters: it goes out whole, and what the synth points at once all have
+    // arrived is not known, so the next send goes out whole as well. (A gap of many
+    // seconds is the millisecond counter wrapping, not an overtaking.)
+    const bool overtakes = dueMs < m.latestNrpnDueMs && m.latestNrpnDueMs - dueMs < maxNrpnDelayMs;
+
+    if (param != m.lastSentParam || delay != m.lastSentDelayMs || overtakes)
     {
         m.outgoing.addEvent (controller (channel, 99, nMsb), 0);
         m.outgoing.addEvent (controller (channel, 98, nLsb), 0);
@@ -138,13 +148,13 @@ void MidiCntrStateSteps::sendRunningNrpn (MidiCntrState& m, int param, int value
     m.lastSentLsb = dLsb;
     m.lastSentDelayMs = delay;
 
-    const bool sent = delay > 0
-        ? m.ports->sendBlockTimed (m.outgoing, delay + juce::Time::getMillisecondCounterHiRes(), sampleRateToUse)
-        : m.ports->sendBlockTimed (m.outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+    const bool sent = m.ports->sendBlockTimed (m.outgoing, dueMs, delay > 0 ? sampleRateToUse : 1000.0);
 
     // What the synth holds is unknown after a skipped send: the next one goes out whole.
-    if (! sent)
+    if (! sent || overtakes)
         m.lastSentParam = -1;
+    if (sent && ! overtakes)
+        m.latestNrpnDueMs = dueMs;
 }
 
 void MidiCntrState::forgetRunningNrpn()
@@ -194,26 +204,27 @@ void MidiCntrState::addControllerToHostBuffer (int channel, int controllerNumber
     addToHostBuffer (controller (channel, controllerNumber, value));
 }
 
-bool MidiCntrStateSteps::makeProgramCurrent (MidiCntrState& m, int global)
+bool MidiCntrStateSteps::makeProgramCurrent (MidiCntrState& m, int global, ProgramSelection::Value& selected)
 {
     if (global < 0)
     {
         // No program: nothing to load, select or echo.
-        m.currentBank = -1;
-        m.currentProgram = -1;
+        m.currentSelection.store (-1, -1);
         return false;
     }
 
-    // A number past the last bank keeps the current bank and program, and loads that
-    // slot again.
+    // The pair is written and read whole: a selection on another thread can't lend
+    // this one its bank or program. A number past the last bank keeps the current bank
+    // and program, and loads that slot again.
+    selected = m.currentSelection.load();
     if (global < synthBanks * programsPerBank)
     {
-        m.currentBank = global / programsPerBank;
-        m.currentProgram = global % programsPerBank;
+        selected = { global / programsPerBank, global % programsPerBank };
+        m.currentSelection.store (selected.bank, selected.program);
     }
 
-    const int bank = m.currentBank.load();
-    const int program = m.currentProgram.load();
+    const int bank = selected.bank;
+    const int program = selected.program;
 
     if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, m.banks.size()))
         && juce::isPositiveAndBelow (program, programsPerBank)
@@ -239,27 +250,36 @@ bool MidiCntrStateSteps::makeProgramCurrent (MidiCntrState& m, int global)
     return true;
 }
 
-void MidiCntrStateSteps::echoSelectionAsProgramParameter (MidiCntrState& m)
+void MidiCntrStateSteps::echoSelectionAsProgramParameter (MidiCntrState& m, ProgramSelection::Value selected)
 {
     if (m.programChangeToHost.load())
-        m.notifyCableListeners (MidiCntrState::programNumberParameter, m.currentBank.load() * programsPerBank + m.currentProgram.load(), false, true, true);
+        m.notifyCableListeners (MidiCntrState::programNumberParameter,
+                                selected.bank * programsPerBank + selected.program, false, true, true);
 }
 
-void MidiCntrStateSteps::sendSelectionToSynth (MidiCntrState& m)
+void MidiCntrStateSteps::echoSelectionToHostMidi (MidiCntrState& m, ProgramSelection::Value selected)
+{
+    const int channel = m.hostChannel.load();
+    m.addControllerToHostBuffer (channel, 32, selected.bank);
+    if (channel >= 0 && channel <= 16 && selected.program >= 0 && selected.program <= 127)
+        m.addToHostBuffer (juce::MidiMessage (statusFor (0xC0, channel), selected.program));
+}
+
+void MidiCntrStateSteps::sendSelectionToSynth (MidiCntrState& m, ProgramSelection::Value selected)
 {
     // Bank select (controller 32 alone; controller 0 is never sent), then the program
-    // change, in one block through the senders' scratch buffer: host program changes
-    // select on the audio thread, which must not allocate a block of its own.
-    const int bank = m.currentBank.load();
-    const int program = m.currentProgram.load();
+    // change, in one block that allocates nothing (host program changes select on the
+    // audio thread). Sent without the model's lock: a sender that has to wait for a
+    // port change must not keep the audio thread waiting for the lock meanwhile.
+    const int bank = selected.bank;
+    const int program = selected.program;
     const int channel = m.synthChannel.load();
     if (m.ports != nullptr && m.ports->outputOpen.load() && channel >= 0 && channel <= 16)
     {
-        const juce::ScopedLock sl (m.lock);
-        m.outgoing.clear();
-        m.outgoing.addEvent (controller (channel, 32, bank), 0);
         if (program >= 0 && program <= 127)
-            m.outgoing.addEvent (juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F), 0);
-        m.ports->sendBlockTimed (m.outgoing, juce::Time::getMillisecondCounter(), 1000.0);
+            m.ports->sendShortMessagesNow ({ controller (channel, 32, bank),
+                                             juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F) });
+        else
+            m.ports->sendShortMessagesNow ({ controller (channel, 32, bank) });
     }
 }

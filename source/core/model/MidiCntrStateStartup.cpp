@@ -25,6 +25,7 @@ void MidiCntrState::init()
     programBank->initBank (true);
 
     outgoing.ensureSize (64);
+    owedNotices.start();
     // The input thread assembles SysEx and decodes dumps in these; they never grow.
     sysexBuffer.ensureStorageAllocated (maxSysexBytes);
     receivedProgram.insertMultiple (0, 0, Bank_Program::slotBytes);
@@ -57,6 +58,7 @@ void MidiCntrState::shutdown()
 
     // Nothing of the model may be torn down while the synth can still reach it.
     stopMidiInput();
+    owedNotices.stop();
 
     // A scan answer whose save has not run yet goes into this last save.
     takeScannedPorts();

@@ -32,6 +32,19 @@ namespace ProgramBankAccess
         readProgram (model.programBank->slots, slotStart (slot), dest);
     }
 
+    // The edit buffer as it stands, edits included.
+    inline void copyEditBuffer (MidiCntrState& model, juce::uint8* dest)
+    {
+        const juce::ScopedLock sl (model.lock);
+        readProgram (model.programBank->editBuffer, 0, dest);
+    }
+
+    inline void writeEditBuffer (MidiCntrState& model, const juce::uint8* program)
+    {
+        const juce::ScopedLock sl (model.lock);
+        ByteStore::writeRun (model.programBank->editBuffer, 0, program, programBytes);
+    }
+
     // The slot becomes the edit buffer.
     inline void loadSlotIntoEditBuffer (MidiCntrState& model, int slot)
     {

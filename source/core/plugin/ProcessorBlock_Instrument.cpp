@@ -112,12 +112,12 @@ namespace
                 // Bank select. A bank the model doesn't hold is refused before anything
                 // is stored.
                 const int bank = d2;
-                if (bank == model.currentBank.load() || bank >= MidiCntrState::synthBanks)
+                const auto current = model.currentSelection.load();
+                if (bank == current.bank || bank >= MidiCntrState::synthBanks)
                     return;
-                const int global = bank * programsPerBank + model.currentProgram.load();
+                const int global = bank * programsPerBank + current.program;
                 if (global < 0 || global > lastGlobalProgram)
                     return;
-                model.currentBank = bank;
                 model.selectProgram (global, true, false);
                 return;
             }
@@ -127,12 +127,12 @@ namespace
                 // A program number past the last bank names no program: refused before
                 // it is stored.
                 const int program = d1;
-                if (program == model.currentProgram.load())
+                const auto current = model.currentSelection.load();
+                if (program == current.program)
                     return;
-                const int global = model.currentBank.load() * programsPerBank + program;
+                const int global = current.bank * programsPerBank + program;
                 if (global < 0 || global > lastGlobalProgram)
                     return;
-                model.currentProgram = program;
                 model.selectProgram (global, true, false);
                 return;
             }

@@ -85,6 +85,7 @@ public:
     int numHostParameters = 0;
     juce::HeapBlock<juce::uint8> gestureOpen;
     juce::Array<juce::int16> gestureEndQueue;
+    double lastChangeMs = 0.0;   // message thread: when the gesture timer was last restarted
     MidiClockMessages clockMessages;
     juce::MidiBuffer clockBuffer;
     juce::CriticalSection clockLock;

@@ -1,13 +1,92 @@
 #include "VantorAudioProcessorEditor.h"
+
+#include "EditorContent.h"
+#include "EditorSizing.h"
 #include "VantorAudioProcessor.h"
+#include "core/files/SettingsBlock.h"
 
 VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
-    : AudioProcessorEditor (p)
+    : AudioProcessorEditor (p), processor (p)
 {
-    setSize (800, 400);
+    auto& model = p.model;
+    auto content = createEditorContent (p);
+
+    // From here on every code the model posts reaches the content.
+    model.addMidiCntrStateListener (content.get());
+
+    content->placeEditorPanel (content->getWidth(),
+                               SettingsBlock::compactLayout (model.settings) ? 730 : EditorSizing::fullPanelHeight);
+    content->setEditorHeight (EditorSizing::panelHeightForZoom (model.settings));
+    content->showEditorPanel();
+
+    // After a start-up that had to reset the settings, an editor opened while no synth
+    // has answered shows the connection check.
+    if (model.settingsWereReset && ! model.synthAnswered)
+        content->openMidiScan (! model.scanPanelOpen);
+
+    // Only the first editor of an instance turns the option on, so a user who turned
+    // it off keeps it off across reopenings.
+    if (! model.editorCreated)
+        model.programChangeToHost = true;
+    model.editorCreated = true;
+
+    mainComp = content.release();
+    addAndMakeVisible (mainComp);
+    mainComp->addChangeListener (this);
+
+    resizeCorner = new juce::ResizableCornerComponent (this, &constrainer);
+    addAndMakeVisible (resizeCorner);
+
+    applySizeLimits();
+
+    const auto size = EditorSizing::startupSize (model.settings, model.screenArea);
+    setSize (size.x, size.y);
+
+    processor.addChangeListener (this);
+}
+
+VantorAudioProcessorEditor::~VantorAudioProcessorEditor()
+{
+    processor.removeChangeListener (this);
+
+    // The content leaves the model's listener lists in its destructor, before any of it
+    // is freed, so no code posted later reaches it.
+    for (int i = getNumChildComponents(); --i >= 0;)
+    {
+        std::unique_ptr<juce::Component> child (getChildComponent (i));
+        removeChildComponent (child.get());
+    }
+
+    mainComp = nullptr;
+    resizeCorner = nullptr;
+}
+
+void VantorAudioProcessorEditor::applySizeLimits()
+{
+    const auto maximum = EditorSizing::maximumSize (SettingsBlock::compactLayout (processor.model.settings));
+    constrainer.setSizeLimits (EditorSizing::minimumWidth, EditorSizing::minimumHeight, maximum.x, maximum.y);
 }
 
 void VantorAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1c1d20));
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void VantorAudioProcessorEditor::resized()
+{
+    if (mainComp != nullptr)
+        mainComp->setSize (getWidth(), getHeight());
+
+    if (resizeCorner != nullptr)
+        resizeCorner->setBounds (getWidth() - 16, getHeight() - 16, 16, 16);
+}
+
+void VantorAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (mainComp == nullptr || source != static_cast<juce::ChangeBroadcaster*> (mainComp))
+        return;
+
+    // The limits are read by the host's resize calls; change them between audio blocks.
+    const juce::ScopedLock audioLock (processor.getCallbackLock());
+    applySizeLimits();
 }

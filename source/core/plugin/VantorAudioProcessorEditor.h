@@ -2,17 +2,37 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+class EditorContent;
 class VantorAudioProcessor;
 
-// The plug-in's window.
-class VantorAudioProcessorEditor : public juce::AudioProcessorEditor
+// The plug-in's window: the main window's content, a resize corner over its bottom
+// right, the size limits of the current layout and the tooltips. A new one is built each
+// time the host opens the editor; the processor and its model outlive it.
+class VantorAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::ChangeListener
 {
 public:
     explicit VantorAudioProcessorEditor (VantorAudioProcessor&);
-    ~VantorAudioProcessorEditor() override = default;
+    ~VantorAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    // The limits of the layout the settings block names now.
+    void applySizeLimits();
+
+    EditorContent* getContent() const noexcept                          { return mainComp; }
+    const juce::ComponentBoundsConstrainer& getConstrainer() const noexcept { return constrainer; }
+    juce::Component* getResizeCorner() const noexcept                   { return resizeCorner; }
 
 private:
+    VantorAudioProcessor& processor;
+    // Both are children, deleted with the children (last added first).
+    EditorContent* mainComp = nullptr;
+    juce::ResizableCornerComponent* resizeCorner = nullptr;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantorAudioProcessorEditor)
 };

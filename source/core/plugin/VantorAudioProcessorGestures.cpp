@@ -10,6 +10,8 @@
 // and hands its host notification over.
 #include "VantorAudioProcessor.h"
 
+#include <cmath>
+
 namespace
 {
     constexpr int lastSpecial = 1029;
@@ -55,8 +57,10 @@ void VantorAudioProcessor::cableChanged (int param, int value, bool endGesture, 
     if (sendToSynth && param < MidiCntrState::firstSpecialParameter)
         model.sendParameter (param, value, 0, 0.0);
 
+    // A program byte keeps the low eight bits of a larger value (the synth may send
+    // one): the interface is told the byte that was stored, never left on a stale one.
     if (tellInterface)
-        model.postParameterCode (param, value);
+        model.postParameterCode (param, param < MidiCntrState::firstSpecialParameter ? (value & 0xFF) : value);
 
     if (onMessageThread)
     {
@@ -112,6 +116,7 @@ void VantorAudioProcessor::endOrQueueGesture (int hostIndex, bool endGesture, bo
     // the queued gestures 200 ms further on.
     if (openedNow)
         gestureEndQueue.add (static_cast<juce::int16> (hostIndex));
+    lastChangeMs = juce::Time::getMillisecondCounterHiRes();
     startTimer (gestureTimerMs);
 }
 
@@ -143,6 +148,18 @@ void VantorAudioProcessor::editBufferReplaced()
 
 void VantorAudioProcessor::timerCallback()
 {
+    // JUCE's timer thread takes the time since its own last pass off a counter it has
+    // just reset, so a tick can come early. The gestures end only once 200 ms have
+    // passed since the last change, by the clock; an early tick waits out the rest.
+    const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastChangeMs;
+    if (! gestureEndQueue.isEmpty() && quietMs >= 0.0 && quietMs < gestureTimerMs)
+    {
+        startTimer (juce::jmax (1, static_cast<int> (std::ceil (gestureTimerMs - quietMs))));
+        return;
+    }
+    if (getTimerInterval() != gestureTimerMs)
+        startTimer (gestureTimerMs);
+
     // The timer keeps running: a tick with nothing queued does nothing.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     for (const auto hostIndex : gestureEndQueue)

@@ -58,7 +58,8 @@ int VantorAudioProcessor::rowOfHostIndex (int index) const noexcept
 
 int VantorAudioProcessor::globalProgramNumber() const noexcept
 {
-    return model.currentBank.load() * programsPerBank + model.currentProgram.load();
+    const auto current = model.currentSelection.load();
+    return current.bank * programsPerBank + current.program;
 }
 
 float VantorAudioProcessor::hostValueOf (int index) const noexcept
@@ -172,8 +173,6 @@ void VantorAudioProcessor::setParameter (int index, float newValue)
         if (value == globalProgramNumber() || ! model.programChangeToHost.load())
             return;
 
-        model.currentBank = value / programsPerBank;
-        model.currentProgram = value % programsPerBank;
         model.selectProgram (value, true, false);
         return;
     }

@@ -4,7 +4,7 @@
 // for what it must hold changes nothing.
 //
 //   bank chunk (102,425 bytes):    "Did2VantorBank" "Version100" | 99 x 1024 slots |
-//                                  1024 current program | 1 current slot
+//                                  1024 edit buffer | 1 current slot
 //   program chunk (1,052 bytes):   "Did2VantorSettings" "Version100" | 1024 program
 #include "VantorAudioProcessor.h"
 #include "core/model/ProgramBankAccess.h"
@@ -58,9 +58,9 @@ void VantorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     for (int slot = 0; slot < slots; ++slot, out += programBytes)
         ProgramBankAccess::copySlot (model, slot, out);
 
-    // With no slot selected yet, the edit buffer becomes slot 0 (the slot itself was
-    // written above as it stood before). Otherwise the current slot as stored: edits
-    // since its selection are not in the chunk.
+    // The current program is the edit buffer as the user left it, edits included, so a
+    // session brings the sound back. With no slot selected yet, the edit buffer also
+    // becomes slot 0 (the slot itself was written above as it stood before).
     int none = -1;
     int slot = 0;
     if (model.currentPreset.compare_exchange_strong (none, 0))
@@ -70,7 +70,7 @@ void VantorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     else
     {
         slot = currentSlot (model);
-        ProgramBankAccess::copySlot (model, slot, out);
+        ProgramBankAccess::copyEditBuffer (model, out);
     }
 
     out[programBytes] = static_cast<juce::uint8> (slot);
@@ -85,21 +85,19 @@ void VantorAudioProcessor::setStateInformation (const void* data, int sizeInByte
     for (int slot = 0; slot < slots; ++slot)
         ProgramBankAccess::writeSlot (model, slot, bytes + bankHeaderBytes + slot * programBytes);
 
-    // The current program and slot are taken back only by an Audio Unit build (whose
-    // bundle is a ".component"); in a VST3 host a restored bank leaves the edit buffer,
-    // the current slot and the interface as they are.
-    const bool audioUnitBundle = juce::File::getSpecialLocation (juce::File::currentApplicationFile)
-                                     .getFileExtension().contains ("component");
-    if (! audioUnitBundle || sizeInBytes < bankChunkSize)
+    // A whole chunk also brings back the current slot and the edit buffer as they were
+    // saved. The slot keeps what the chunk's slots gave it: the edits stay in the edit
+    // buffer, as they were when the state was saved. Nothing goes to the synth, as with
+    // a host program change.
+    if (sizeInBytes < bankChunkSize)
         return;
 
     const int index = bytes[bankIndexOffset];
     if (index >= slots)
         return;
 
-    // The chunk's current program goes into the slot it names and becomes the edit buffer.
     model.currentPreset = index;
-    ProgramBankAccess::writeSlotAndEditBuffer (model, index, bytes + bankSlotsEnd);
+    ProgramBankAccess::writeEditBuffer (model, bytes + bankSlotsEnd);
     model.postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
 }
 

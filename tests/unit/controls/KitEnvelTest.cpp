@@ -190,10 +190,11 @@ TEST (Envel, FocusRequestsAndTheDelayedEndOfAnEdit)
     EXPECT_TRUE (pumpUntil ([&] { return ! e.isTimerRunning(); }));
     EXPECT_EQ (recorder.deliver(), Codes { Envel::editFinished });
 
-    // Two releases within 100 ms end it once, after the second.
+    // Two releases within 100 ms end it once, after the second. No message is
+    // delivered between them, so however slowly the test runs, the timer can't tick.
     press (e, 150, 40);
     release (e, 150, 40);
-    pumpMessages (50);
+    juce::Thread::sleep (50);
     release (e, 150, 40);
     EXPECT_TRUE (recorder.deliver().empty());
     EXPECT_TRUE (pumpUntil ([&] { return ! e.isTimerRunning(); }));

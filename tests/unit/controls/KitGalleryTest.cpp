@@ -345,7 +345,7 @@ namespace
 
             g.setColour (juce::Colour (0xffb0b4ba));
             g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
-            g.drawText (KitImages::spec (id).fileName, x, y, juce::jmax (w, 120), 14, juce::Justification::centredLeft);
+            g.drawText (KitImages::entry (id).fileName, x, y, juce::jmax (w, 120), 14, juce::Justification::centredLeft);
             g.setColour (juce::Colours::black);
             g.drawImage (picture, x, y + 16, w, h, 0, 0, picture.getWidth(), picture.getHeight());
             x += juce::jmax (w, 120) + 16;

@@ -39,19 +39,19 @@ TEST (KitImages, EveryTableEntryIsEmbeddedAndDecodesAtItsSize)
     for (int i = 0; i < KitImage::count; ++i)
     {
         const auto id = (KitImage::Id) i;
-        const auto& spec = KitImages::spec (id);
-        SCOPED_TRACE (spec.fileName);
+        const auto& entry = KitImages::entry (id);
+        SCOPED_TRACE (entry.fileName);
 
         const auto image = KitImages::get (id);
         ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), spec.width);
-        EXPECT_EQ (image.getHeight(), spec.height);
-        EXPECT_EQ (image.hasAlphaChannel(), spec.hasAlpha);
+        EXPECT_EQ (image.getWidth(), entry.width);
+        EXPECT_EQ (image.getHeight(), entry.height);
+        EXPECT_EQ (image.hasAlphaChannel(), entry.hasAlpha);
     }
 
     // The strips hold their frames at the pitches the controls cut them at.
-    EXPECT_EQ (58 * 54 + 56, KitImages::spec (KitImage::knobStrip).width);
-    EXPECT_EQ (54 * 34 + 52, KitImages::spec (KitImage::wheelSprite).width);
+    EXPECT_EQ (58 * 54 + 56, KitImages::entry (KitImage::knobStrip).width);
+    EXPECT_EQ (54 * 34 + 52, KitImages::entry (KitImage::wheelSprite).width);
 }
 
 TEST (KitImages, EveryPictureHasVisibleContent)
@@ -65,7 +65,7 @@ TEST (KitImages, EveryPictureHasVisibleContent)
             for (int x = 0; x < image.getWidth(); ++x)
                 opaque += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
 
-        EXPECT_GT (opaque, image.getWidth() * image.getHeight() / 20) << KitImages::spec ((KitImage::Id) i).fileName;
+        EXPECT_GT (opaque, image.getWidth() * image.getHeight() / 20) << KitImages::entry ((KitImage::Id) i).fileName;
     }
 }
 

@@ -232,11 +232,13 @@ TEST_F (Ports, ChunkedSysexDiscardsWhatWaitsInTheQueue)
     ASSERT_TRUE (rig.connect (*model));
     ports().sysexChunkMode = 1;
 
+    // Due long after the test, so nothing but the discard can have taken it: once the
+    // slices are out, nothing waits in the output.
     juce::MidiBuffer later;
     later.addEvent (juce::MidiMessage::controllerEvent (1, 38, 5), 0);
-    ports().sendBlockTimed (later, juce::Time::getMillisecondCounterHiRes() + 150.0, 1000.0);
+    ports().sendBlockTimed (later, juce::Time::getMillisecondCounterHiRes() + 60000.0, 1000.0);
     ports().sendSysex (sysexOfSize (300));
-    juce::Thread::sleep (250);
+    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (3000));
     rig.synth.waitUntilIdle();
 
     const auto received = rig.synth.receivedMessages();

@@ -127,13 +127,13 @@ TEST (TimedMidiSender, ClearStopAndRestart)
     TimedMidiSender sender (r.deliver());
     sender.start();
 
-    // Cleared before their time: never sent.
-    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), now() + 200.0, 1000.0));
+    // Cleared before their time (a minute away, however slowly the test runs): never sent.
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), now() + 60000.0, 1000.0));
     sender.clearPending();
     EXPECT_TRUE (sender.isIdle());
 
     // Stopping discards what waits; what is queued while stopped goes out on restart.
-    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 2), 0 } }), now() + 200.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 2), 0 } }), now() + 60000.0, 1000.0));
     EXPECT_TRUE (sender.stop());
     EXPECT_FALSE (sender.isRunning());
     ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 3), 0 } }), now(), 1000.0));

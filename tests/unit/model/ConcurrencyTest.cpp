@@ -187,3 +187,39 @@ TEST (Concurrency, MidiInputAudioThreadAndMessageThreadAtOnce)
     EXPECT_TRUE (slotsOf (bankOf (second)) == slotsOf (saved));
     EXPECT_TRUE (slotsOf (bankOf (p)) == slotsOf (saved));
 }
+
+// Two threads select programs at once while a host reads the program number: every
+// read is one selection or the other, never one's bank with the other's program.
+TEST (Concurrency, SelectionsOnTwoThreadsNeverMixBankAndProgram)
+{
+    vantortest::TestHome home;
+    VantorAudioProcessor p;
+    constexpr int programNumberIndex = 873;   // host value global / 791: 0 or 1 here
+
+    std::atomic<bool> done { false };
+    std::atomic<int> mixed { 0 };
+    auto select = [&] (int global)
+    {
+        for (int i = 0; i < 20000; ++i)
+            p.model.selectProgram (global, false, false);
+    };
+
+    std::thread reader ([&]
+    {
+        while (! done.load())
+        {
+            const float v = p.getParameter (programNumberIndex);
+            if (v != 0.0f && v != 1.0f)
+                ++mixed;
+        }
+    });
+    std::thread first (select, 0), last (select, 791);
+    first.join();
+    last.join();
+    done = true;
+    reader.join();
+
+    EXPECT_EQ (mixed.load(), 0);
+    const float final = p.getParameter (programNumberIndex);
+    EXPECT_TRUE (final == 0.0f || final == 1.0f) << final;
+}

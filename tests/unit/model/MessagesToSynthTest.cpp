@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "core/model/MidiCntrState.h"
 #include "support/MidiBuffers.h"
@@ -113,6 +114,32 @@ TEST_F (MessagesToSynth, ADifferentDelaySendsAllFourControllersAgain)
     EXPECT_EQ (sent ([&] { model.sendParameter (10, 3, 20, 48000.0); }), "B0 63 00, B0 62 0A, B0 06 00, B0 26 03");
 }
 
+TEST_F (MessagesToSynth, ASendDueBeforeAnEarlierDelayedOneLeavesTheSynthPointingElsewhere)
+{
+    // Parameter 10 automated by the host with 100 ms of latency while 600 is edited
+    // on the interface: the delayed NRPN lands after the edits, and the synth then
+    // points at 10, so the next edit of 600 must name its parameter again.
+    model.sendParameter (600, 70, 0, 0);
+    model.sendParameter (10, 5, 100, 48000.0);
+    model.sendParameter (600, 71, 0, 0);
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+    EXPECT_EQ (sent ([&] { model.sendParameter (600, 72, 0, 0); }), "B0 63 04, B0 62 58, B0 06 00, B0 26 48");
+    EXPECT_EQ (rig.synth.editBuffer()[600], 72);
+    EXPECT_EQ (rig.synth.editBuffer()[10], 5);
+}
+
+TEST_F (MessagesToSynth, ASendTheFullQueueDroppedMakesTheNextGoOutWhole)
+{
+    model.sendParameter (600, 70, 0, 0);
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+
+    rig.backend->setQueueCapacity (0);
+    EXPECT_EQ (sent ([&] { model.sendParameter (600, 71, 0, 0); }), "");
+    rig.backend->setQueueCapacity (SIZE_MAX);
+    EXPECT_EQ (sent ([&] { model.sendParameter (600, 72, 0, 0); }), "B0 63 04, B0 62 58, B0 06 00, B0 26 48");
+    EXPECT_EQ (rig.synth.editBuffer()[600], 72);
+}
+
 TEST_F (MessagesToSynth, NotesGoOutOnTheirChannelWithVelocityLimited)
 {
     struct Case { int channel, note, velocity; const char* expected; };
@@ -184,6 +211,26 @@ TEST_F (MessagesToSynth, ProgramSelectionLoadsTheSlotAndSendsBankSelectAndProgra
         EXPECT_EQ (model.currentProgram.load(), c.program) << c.global;
         EXPECT_TRUE (editBufferHoldsSlot (c.bank, c.program)) << c.global;
     }
+}
+
+TEST_F (MessagesToSynth, AProgramSelectionWaitingForTheOutputHoldsNoLockOfTheModel)
+{
+    // The input thread selecting while the output makes it wait (a port change under
+    // way): the audio thread, which takes the model's lock every block, must not wait.
+    rig.backend->stallTimedBlocks (true);
+    std::thread input ([&] { model.selectProgram (150, true, false); });
+    const bool waiting = rig.backend->waitForStalledSender (3000);
+    const bool lockFree = model.lock.tryEnter();
+    if (lockFree)
+        model.lock.exit();
+    rig.backend->stallTimedBlocks (false);
+    input.join();
+
+    ASSERT_TRUE (waiting);
+    EXPECT_TRUE (lockFree);
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+    EXPECT_EQ (rig.synth.currentBank(), 1);
+    EXPECT_EQ (rig.synth.currentProgram(), 51);
 }
 
 TEST_F (MessagesToSynth, ProgramSelectionNeverReadsOutsideTheEightBanks)

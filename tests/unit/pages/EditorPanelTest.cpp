@@ -10,6 +10,7 @@
 #include "controls/QorLabel.h"
 #include "controls/QorResor.h"
 #include "controls/ShapeClass.h"
+#include "controls/WinMovCan.h"
 #include "core/files/SettingsBlock.h"
 #include "pages/AppBar.h"
 #include "pages/EditorLayout.h"
@@ -402,4 +403,26 @@ TEST_F (EditorPanelTest, SectionsAskForFocusOnRightClicksOrWhenSmall)
     pumpMessages (10);
     EXPECT_EQ (requests, 3);
     s.removeChangeListener (&counter);
+}
+
+TEST_F (EditorPanelTest, ADragOnTheBarsBackgroundOnlyReportsItsPoints)
+{
+    auto panel = makePanel();
+    auto& bar = *panel->pageBar;
+    int heard = 0;
+    struct Counter : juce::ChangeListener { int& n; explicit Counter (int& c) : n (c) {} void changeListenerCallback (juce::ChangeBroadcaster*) override { ++n; } } counter (heard);
+    bar.addChangeListener (&counter);
+    pumpMessages (30);   // the panel's deferred layout first
+    const auto before = bar.getBounds();
+
+    press (bar, 600, 10);
+    drag (bar, 640, 20);
+    pumpMessages (10);
+    EXPECT_EQ (heard, 1);
+    EXPECT_EQ (bar.changeCode, AppBar::dragCode);
+    EXPECT_EQ (bar.pressPoint, juce::Point<int> (600, 10));
+    EXPECT_EQ (bar.dragPoint, juce::Point<int> (640, 20));
+    EXPECT_EQ (bar.getBounds(), before);
+    EXPECT_FALSE (bar.windowStrip->isVisible());
+    bar.removeChangeListener (&counter);
 }

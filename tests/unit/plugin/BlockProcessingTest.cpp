@@ -4,6 +4,8 @@
 
 #include "core/midi/MidiBlockSpreader.h"
 #include "core/plugin/VantorAudioProcessor.h"
+#include "support/HostRecorder.h"
+#include "support/MessagePump.h"
 #include "support/MidiBuffers.h"
 #include "support/SlotPatterns.h"
 #include "support/TestHome.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using vantortest::bufferOf;
@@ -253,7 +256,7 @@ TEST (BlockProcessing, ANoteOffNeverOvertakesTheNoteOnOfTheBlockBefore)
 //==============================================================================
 namespace
 {
-    struct ProgramSelection : ::testing::Test
+    struct HostProgramSelection : ::testing::Test
     {
         std::unique_ptr<Host> host;
 
@@ -283,7 +286,7 @@ namespace
     juce::MidiMessage programChange (int channel, int p) { return juce::MidiMessage::programChange (channel, p); }
 }
 
-TEST_F (ProgramSelection, BankSelectThenProgramChangeSelectTwice)
+TEST_F (HostProgramSelection, BankSelectThenProgramChangeSelectTwice)
 {
     // Whatever channel the host uses, the synth hears its own channel.
     EXPECT_EQ (select ({ { bankSelect (5, 1), 0 }, { programChange (9, 10), 20 } }), "B0 20 01, C0 03, B0 20 01, C0 0A");
@@ -303,7 +306,7 @@ TEST_F (ProgramSelection, BankSelectThenProgramChangeSelectTwice)
     EXPECT_TRUE (editBufferHolds (1, 1));
 }
 
-TEST_F (ProgramSelection, NumbersPastTheLastBankAreRefusedBeforeAnythingIsStored)
+TEST_F (HostProgramSelection, NumbersPastTheLastBankAreRefusedBeforeAnythingIsStored)
 {
     EXPECT_EQ (select ({ { bankSelect (1, 8), 0 } }), "");
     EXPECT_EQ (bank(), 0);
@@ -316,6 +319,40 @@ TEST_F (ProgramSelection, NumbersPastTheLastBankAreRefusedBeforeAnythingIsStored
     EXPECT_EQ (bank(), 7);
     EXPECT_EQ (program(), 98);
     EXPECT_TRUE (editBufferHolds (7, 98));
+}
+
+// The audio thread posts no message of its own: whoever listens to the model hears of
+// what a block did on the message thread, and the host is told there too.
+TEST (BlockProcessing, WhatABlockPostsReachesTheListenersOnTheMessageThread)
+{
+    struct Listener : MidiCntrStateListener, CableListener
+    {
+        void midiCntrStateChanged (MidiCntrState*) override   { record(); }
+        void cableChanged (int, int, bool, bool, bool) override {}
+        void editBufferReplaced() override                    { record(); }
+        void record()
+        {
+            (juce::MessageManager::existsAndIsCurrentThread() ? onMessageThread : elsewhere)++;
+        }
+        std::atomic<int> onMessageThread { 0 }, elsewhere { 0 };
+    } listener;
+
+    Host host;
+    host.p.model.addMidiCntrStateListener (&listener);
+    host.p.model.addCableListener (&listener);
+    vantortest::HostRecorder recorder (host.p);
+
+    std::thread audio ([&] { host.run (bufferOf ({ { juce::MidiMessage::programChange (1, 12), 0 },
+                                                    { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 5 } })); });
+    audio.join();
+    EXPECT_EQ (listener.elsewhere.load(), 0);
+
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return listener.onMessageThread.load() >= 2; }));
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (recorder.take()) == "display"; }));
+    EXPECT_EQ (listener.elsewhere.load(), 0);
+    EXPECT_EQ (host.p.model.takeStateCodes(), (std::vector<StateCode> { 0x11000000u, StateCodes::noteOn (1, 60, 100) }));
+
+    host.p.model.removeMidiCntrStateListener (&listener);
 }
 
 //==============================================================================

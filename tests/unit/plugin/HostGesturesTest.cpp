@@ -1,6 +1,7 @@
 // Changes reported to the host: gestures, values, and the road of a value from the synth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/plugin/VantorAudioProcessor.h"
@@ -40,14 +41,54 @@ namespace
             vantortest::pumpMessages (ms);
             return joined (host->take());
         }
+
+        // What the host hears until it has heard `count` events (at most 5 s), as one text.
+        std::string hostHeardEvents (std::size_t count)
+        {
+            std::vector<std::string> heard;
+            vantortest::pumpUntil ([&]
+            {
+                for (auto& e : host->take())
+                    heard.push_back (std::move (e));
+                return heard.size() >= count;
+            });
+            return joined (heard);
+        }
+
+        // Everything the host hears until it hears a gesture end (at most 5 s), with
+        // the time each arrived.
+        std::vector<vantortest::HostRecorder::Event> heardUntilAnEnd()
+        {
+            std::vector<vantortest::HostRecorder::Event> heard;
+            vantortest::pumpUntil ([&]
+            {
+                for (auto& e : host->takeTimed())
+                    heard.push_back (std::move (e));
+                return std::any_of (heard.begin(), heard.end(), [] (auto& e) { return e.text.rfind ("end", 0) == 0; });
+            });
+            return heard;
+        }
+
+        static std::string textOf (const std::vector<vantortest::HostRecorder::Event>& events)
+        {
+            std::vector<std::string> texts;
+            for (auto& e : events)
+                texts.push_back (e.text);
+            return joined (texts);
+        }
+
+        // Gestures close 200 ms after the last change, by the clock, never sooner.
+        static constexpr double quietMs = 200.0;
     };
 }
 
 TEST_F (HostGestures, ADragGivesOneBeginTenValuesAndOneEndAfter200ms)
 {
     std::string expected = "begin " + h (cutoff);
+    double lastChange = 0.0;
     for (int step = 1; step <= 10; ++step)
     {
+        lastChange = juce::Time::getMillisecondCounterHiRes();
         p.cableChanged (cutoff, 10 * step, false, true, true);
         expected += ", value " + h (cutoff) + " " + juce::String (10.0f * step / 164.0f, 3).toStdString();
     }
@@ -59,8 +100,9 @@ TEST_F (HostGestures, ADragGivesOneBeginTenValuesAndOneEndAfter200ms)
     EXPECT_EQ (p.model.programBank->editBuffer[cutoff], 100);
     EXPECT_EQ (p.model.takeStateCodes().size(), 10u);
 
-    EXPECT_EQ (hostHeardWithin (100), "");
-    EXPECT_EQ (hostHeardWithin (400), "end " + h (cutoff));
+    const auto heard = heardUntilAnEnd();
+    ASSERT_EQ (textOf (heard), "end " + h (cutoff));
+    EXPECT_GE (heard[0].atMs, lastChange + quietMs);
     EXPECT_EQ (hostHeardWithin (450), "");   // the timer runs on, with nothing to end
 }
 
@@ -73,17 +115,41 @@ TEST_F (HostGestures, AValueFromAListOpensAndClosesItsGestureInOneCall)
 
 TEST_F (HostGestures, AlternatingDragsEndTogetherInTheOrderOpened)
 {
+    // Changes with messages delivered between them: the gestures stay open as long as
+    // no 200 ms pass without a change, whatever pace a loaded machine keeps.
+    double lastChange = 0.0, longestGap = 0.0;
+    std::vector<vantortest::HostRecorder::Event> heard;
     for (int step = 0; step < 4; ++step)
     {
+        if (step > 0)
+        {
+            vantortest::pumpMessages (20);
+            for (auto& e : host->takeTimed())
+                heard.push_back (std::move (e));
+        }
+        const double now = juce::Time::getMillisecondCounterHiRes();
+        if (step > 0)
+            longestGap = juce::jmax (longestGap, now - lastChange);
+        lastChange = now;
         p.cableChanged (resonance, step, false, true, true);
         p.cableChanged (cutoff, step, false, true, true);
-        vantortest::pumpMessages (60);   // never 200 ms without a change
     }
-    const auto events = host->take();
-    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (auto& e) { return e.rfind ("begin", 0) == 0; }), 2);
-    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (auto& e) { return e.rfind ("end", 0) == 0; }), 0);
+    for (auto& e : host->takeTimed())
+        heard.push_back (std::move (e));
 
-    EXPECT_EQ (hostHeardWithin (400), "end " + h (resonance) + ", end " + h (cutoff));
+    // Both at one tick (the host hears them in one go), in the order they opened.
+    const auto ends = heardUntilAnEnd();
+    ASSERT_EQ (textOf (ends), "end " + h (resonance) + ", end " + h (cutoff));
+    EXPECT_GE (ends[0].atMs, lastChange + quietMs);
+
+    // Every gesture that ended early ended after a quiet spell of its own.
+    const auto count = [&] (const char* kind)
+    {
+        return std::count_if (heard.begin(), heard.end(), [kind] (auto& e) { return e.text.rfind (kind, 0) == 0; });
+    };
+    EXPECT_EQ (count ("begin"), 2 + count ("end"));
+    if (longestGap < quietMs)
+        EXPECT_EQ (count ("end"), 0);
 }
 
 TEST_F (HostGestures, AGestureLeftOpenEndsAtDestruction)
@@ -135,14 +201,23 @@ TEST_F (HostGestures, ValuesFromTheSynthReachEditBufferHostAndInterfaceButNotThe
     p.model.queueNrpnEntry (49142);
     p.model.queueNrpnEntry (cutoff * 4095 + 150);
 
-    EXPECT_EQ (hostHeardWithin (50), "begin 12, value 12 0.062, begin " + h (cutoff) + ", value " + h (cutoff) + " 0.915");
+    EXPECT_EQ (hostHeardEvents (4), "begin 12, value 12 0.062, begin " + h (cutoff) + ", value " + h (cutoff) + " 0.915");
     EXPECT_EQ (p.model.programBank->editBuffer[12], 2);
     EXPECT_EQ (p.model.programBank->editBuffer[cutoff], 150);
     EXPECT_EQ (p.model.takeStateCodes(), (std::vector<StateCode> { 0x10000000u + 12 * 256 + 2, 0x10000000u + (StateCode) cutoff * 256 + 150 }));
-    EXPECT_EQ (hostHeardWithin (300), "end 12, end " + h (cutoff));
+    EXPECT_EQ (textOf (heardUntilAnEnd()), "end 12, end " + h (cutoff));
 
     ASSERT_TRUE (rig.synth.waitUntilIdle());
     EXPECT_TRUE (rig.synth.receivedMessages().empty());
+}
+
+TEST_F (HostGestures, AValueFromTheSynthAboveAByteShowsTheInterfaceTheByteStored)
+{
+    // 300 keeps its low eight bits, 44, in the edit buffer; the interface must show 44.
+    rig.synth.moveKnob (p.model.nrpnOfParameter[cutoff], 300);
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return p.model.editBufferByte (cutoff) == 44; }));
+    EXPECT_EQ (p.model.takeStateCodes(), (std::vector<StateCode> { 0x10000000u + (StateCode) cutoff * 256 + 44 }));
 }
 
 TEST_F (HostGestures, AByteAboveItsMaximumIsReportedAsOne)
@@ -166,8 +241,8 @@ TEST_F (HostGestures, AProgramEchoOnTheMidiThreadReachesTheHostFromTheMessageThr
     EXPECT_EQ (p.model.currentBank, 5);
     EXPECT_EQ (p.model.currentProgram, 7);
 
-    EXPECT_EQ (hostHeardWithin (50), "begin 873, value 873 0.635, display");
-    EXPECT_EQ (hostHeardWithin (300), "end 873");
+    EXPECT_EQ (hostHeardEvents (3), "begin 873, value 873 0.635, display");
+    EXPECT_EQ (textOf (heardUntilAnEnd()), "end 873");
     EXPECT_TRUE (host->allOnMessageThread());
     EXPECT_EQ (p.getParameterText (873), "F2:8");
 

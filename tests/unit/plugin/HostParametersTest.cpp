@@ -244,7 +244,6 @@ TEST_F (HostParameters, ProgramNumberSelectsOnlyWhileTheOptionIsOn)
 
     // The host hears that every value changed, once, from the message thread.
     EXPECT_TRUE (host.take().empty());
-    vantortest::pumpMessages (50);
-    EXPECT_EQ (vantortest::joined (host.take()), "display");
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (host.take()) == "display"; }));
     EXPECT_TRUE (host.allOnMessageThread());
 }

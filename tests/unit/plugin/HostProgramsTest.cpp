@@ -55,8 +55,7 @@ TEST_F (HostPrograms, SelectingMakesTheSlotTheEditBufferAndSendsNothing)
     EXPECT_TRUE (editBufferIsSlot (5));
     EXPECT_EQ (p.getCurrentProgram(), 5);
     EXPECT_EQ (p.model.takeStateCodes(), std::vector<StateCode> { 0x11000000u });
-    vantortest::pumpMessages (50);
-    EXPECT_EQ (vantortest::joined (host.take()), "display");
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (host.take()) == "display"; }));
 
     // Edits are dropped by the next selection; indices outside the list select nothing.
     p.model.setEditBufferByte (91, 3);

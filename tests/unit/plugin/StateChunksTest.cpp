@@ -5,6 +5,7 @@
 #include "core/plugin/VantorAudioProcessor.h"
 #include "support/HostRecorder.h"
 #include "support/MessagePump.h"
+#include "support/SentToSynth.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 
@@ -88,15 +89,18 @@ TEST_F (StateChunks, AFreshInstanceStoresItsEditBufferIntoSlot0)
     EXPECT_TRUE (same (chunk, 101400, a.model.programBank->slots, 0));
 }
 
-TEST_F (StateChunks, TheBankChunkHoldsTheCurrentSlotAsStoredAndTheProgramChunkTheEdits)
+TEST_F (StateChunks, TheBankChunkHoldsTheEditsAndTheProgramChunkStoresThem)
 {
     a.setCurrentProgram (7);
+    const auto slot7 = a.model.programBank->slots;
     a.cableChanged (91, 33, true, false, false);   // an edit since the selection
 
     const auto bank = bankOf (a);
     EXPECT_EQ (at (bank, 102424), 7);
-    EXPECT_TRUE (same (bank, 101400, a.model.programBank->slots, 7 * 1024));
-    EXPECT_NE (at (bank, 101400 + 91), 33);
+    EXPECT_TRUE (same (bank, 101400, a.model.programBank->editBuffer, 0));
+    EXPECT_EQ (at (bank, 101400 + 91), 33);
+    EXPECT_EQ (a.model.programBank->slots, slot7);   // the slot is not touched
+    EXPECT_TRUE (same (bank, 24 + 7 * 1024, slot7, 7 * 1024));
 
     const auto program = programOf (a);
     ASSERT_EQ (program.getSize(), (size_t) programChunk);
@@ -106,30 +110,57 @@ TEST_F (StateChunks, TheBankChunkHoldsTheCurrentSlotAsStoredAndTheProgramChunkTh
     EXPECT_EQ (a.model.programBank->slots[7 * 1024 + 91], 33);   // and stored into slot 7
 }
 
-TEST_F (StateChunks, ABankChunkRestoresTheSlotsAndNothingElse)
+TEST_F (StateChunks, ABankChunkBringsBackTheSlotsTheCurrentSlotAndTheEdits)
 {
+    ASSERT_TRUE (rig.connect (b.model));
     a.changeProgramName (4, "Restored Four");
     a.setCurrentProgram (7);
+    a.cableChanged (91, 33, true, false, false);
+    const auto slotsSaved = a.model.programBank->slots;
     auto bank = bankOf (a);
     std::memcpy (bank.getData(), "SomethingElse!", 14);   // the header is not compared
 
     b.model.setEditBufferByte (91, 44);
     b.model.takeStateCodes();
     vantortest::HostRecorder host (b);
+
+    const auto sent = vantortest::sentToSynth (rig.synth, [&] { b.setStateInformation (bank.getData(), (int) bank.getSize()); });
+    EXPECT_EQ (sent, "");   // as with a host program change, the synth is not told
+    EXPECT_EQ (b.model.programBank->slots, slotsSaved);
+    EXPECT_EQ (b.getProgramName (4), "Restored Four");
+    EXPECT_EQ (b.model.programBank->editBuffer, a.model.programBank->editBuffer);
+    EXPECT_EQ (b.model.editBufferByte (91), 33);
+    EXPECT_EQ (b.model.currentPreset, 7);
+    EXPECT_EQ (b.model.takeStateCodes(), std::vector<StateCode> { 0x11000000u });
+    EXPECT_FLOAT_EQ (b.getParameter (b.model.paramHostIndex[91]), a.getParameter (a.model.paramHostIndex[91]));
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (host.take()) == "display"; }));
+
+    // Saved again, the chunk comes out as it went in.
+    const auto again = bankOf (b);
+    ASSERT_EQ (again.getSize(), bank.getSize());
+    EXPECT_EQ (std::memcmp (static_cast<const char*> (again.getData()) + 24, static_cast<const char*> (bank.getData()) + 24, (size_t) bankChunk - 24), 0);
+}
+
+TEST_F (StateChunks, ABankChunkWithoutAWholeCurrentProgramOrSlotRestoresOnlyTheSlots)
+{
+    a.setCurrentProgram (7);
+    a.cableChanged (91, 33, true, false, false);
+    auto bank = bankOf (a);
+    auto* bytes = static_cast<juce::uint8*> (bank.getData());
+
+    b.model.setEditBufferByte (91, 44);
+    b.model.takeStateCodes();
     const auto editBefore = b.model.programBank->editBuffer;
 
-    b.setStateInformation (bank.getData(), (int) bank.getSize());
-    EXPECT_EQ (b.model.programBank->slots, a.model.programBank->slots);
-    EXPECT_EQ (b.getProgramName (4), "Restored Four");
-    EXPECT_EQ (b.model.programBank->editBuffer, editBefore);
-    EXPECT_EQ (b.model.currentPreset, -1);
-    EXPECT_TRUE (b.model.takeStateCodes().empty());
-    vantortest::pumpMessages (30);
-    EXPECT_TRUE (host.take().empty());
-
-    // Saved again, the slots come out as they went in.
-    const auto again = bankOf (b);
-    EXPECT_EQ (std::memcmp (static_cast<const char*> (again.getData()) + 24, static_cast<const char*> (bank.getData()) + 24, 99 * 1024), 0);
+    for (const int size : { 101400, bankChunk - 1, bankChunk })
+    {
+        bytes[102424] = size == bankChunk ? 99 : 7;   // 99 names no slot
+        b.setStateInformation (bank.getData(), size);
+        EXPECT_EQ (b.model.programBank->slots, a.model.programBank->slots) << size;
+        EXPECT_EQ (b.model.programBank->editBuffer, editBefore) << size;
+        EXPECT_EQ (b.model.currentPreset, -1) << size;
+        EXPECT_TRUE (b.model.takeStateCodes().empty()) << size;
+    }
 }
 
 TEST_F (StateChunks, AProgramChunkGoesIntoTheCurrentSlotAndTheEditBuffer)
@@ -146,8 +177,7 @@ TEST_F (StateChunks, AProgramChunkGoesIntoTheCurrentSlotAndTheEditBuffer)
     EXPECT_EQ (b.model.programBank->editBuffer, a.model.programBank->editBuffer);
     EXPECT_TRUE (same (program, 28, b.model.programBank->slots, 0));
     EXPECT_EQ (b.model.takeStateCodes(), std::vector<StateCode> { 0x11000000u });
-    vantortest::pumpMessages (50);
-    EXPECT_EQ (vantortest::joined (host.take()), "display");
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return vantortest::joined (host.take()) == "display"; }));
 
     // As the librarian applies a library program: the header, then the program.
     b.setCurrentProgram (3);
@@ -161,8 +191,8 @@ TEST_F (StateChunks, AProgramChunkGoesIntoTheCurrentSlotAndTheEditBuffer)
 
 TEST_F (StateChunks, ANegativeCurrentSlotReadsAsSlot0AndIsStoredBack)
 {
-    // -1 (none selected yet) stores the edit buffer into slot 0 for the bank chunk; any
-    // other negative value is plainly slot 0, as stored.
+    // The bank chunk's current program is the edit buffer either way; -1 (none selected
+    // yet) also stores it into slot 0, any other negative value is plainly slot 0.
     for (const int preset : { -1, -4 })
     {
         a.model.programBank->slots.set (91, 0);
@@ -174,8 +204,9 @@ TEST_F (StateChunks, ANegativeCurrentSlotReadsAsSlot0AndIsStoredBack)
         const auto bank = bankOf (a);
         EXPECT_EQ (at (bank, 102424), 0) << preset;
         EXPECT_EQ (a.model.currentPreset, 0) << preset;
-        EXPECT_TRUE (same (bank, 101400, preset == -1 ? a.model.programBank->editBuffer : slot0, 0)) << preset;
+        EXPECT_TRUE (same (bank, 101400, a.model.programBank->editBuffer, 0)) << preset;
         EXPECT_EQ (a.model.programBank->slots[91] == 77, preset == -1) << preset;
+        EXPECT_EQ (a.model.programBank->slots == slot0, preset != -1) << preset;
 
         a.model.currentPreset = preset;
         EXPECT_EQ (a.getCurrentProgram(), 0);
@@ -228,8 +259,4 @@ TEST_F (StateChunks, ShortAndGarbageChunksChangeNothing)
 
     EXPECT_TRUE (snapshot (a) == before);
     EXPECT_TRUE (a.model.takeStateCodes().empty());
-
-    // Whole slots without the current program are enough for a bank.
-    a.setStateInformation (bank.getData(), 101400);
-    EXPECT_TRUE (same (bank, 24, a.model.programBank->slots, 0, 99 * 1024));
 }

@@ -183,11 +183,12 @@ TEST_F (VirtualSynth, StoppingTheOutputThreadDiscardsWhatWaits)
     waiting.addEvent (juce::MidiMessage::controllerEvent (1, 38, 5), 0);
     queuedWhileStopped.addEvent (juce::MidiMessage::controllerEvent (1, 38, 6), 0);
 
-    out->sendBlockOfMessages (waiting, now + 100.0, 1000.0);
+    // The one waiting is due a minute on: were it kept, the output would not be idle.
+    out->sendBlockOfMessages (waiting, now + 60000.0, 1000.0);
     out->stopBackgroundThread();
     out->sendBlockOfMessages (queuedWhileStopped, now, 1000.0);
     out->startBackgroundThread();
-    juce::Thread::sleep (150);
+    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (3000));
     ASSERT_TRUE (rig.synth.waitUntilIdle());
     EXPECT_EQ (hex (rig.synth.receivedMessages()), "B0 26 06");
 }

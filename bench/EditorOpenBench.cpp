@@ -1,0 +1,96 @@
+// Opening the editor: the window and its whole content built for a processor and painted
+// once into an image, then closed. Baseline: a plain JUCE component of the same size with
+// as many child components (each filling its area) as the editor holds in all, built
+// and painted once the same way.
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
+
+#include "core/plugin/VantorAudioProcessor.h"
+
+namespace
+{
+    int countDescendants (const juce::Component& c)
+    {
+        int n = 0;
+        for (auto* child : c.getChildren())
+            n += 1 + countDescendants (*child);
+        return n;
+    }
+
+    struct Filled : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff303438)); }
+    };
+
+    void paintOnce (juce::Component& c)
+    {
+        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+        juce::Graphics g (image);
+        c.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+    }
+
+    struct EditorShape
+    {
+        int width = 0, height = 0, children = 0;
+    };
+
+    EditorShape& shape()
+    {
+        static EditorShape s;
+        return s;
+    }
+
+    void BM_EditorOpenAndPaint (benchmark::State& state)
+    {
+        VantorAudioProcessor processor;
+        // The first opening's About panel is not part of every opening.
+        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+
+        for (auto _ : state)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+            paintOnce (*editor);
+            shape() = { editor->getWidth(), editor->getHeight(), countDescendants (*editor) };
+            editor.reset();
+        }
+
+        state.counters["components"] = shape().children;
+    }
+
+    void BM_PlainComponentOpenAndPaint (benchmark::State& state)
+    {
+        if (shape().children == 0)
+        {
+            VantorAudioProcessor processor;
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+            shape() = { editor->getWidth(), editor->getHeight(), countDescendants (*editor) };
+        }
+
+        const auto s = shape();
+
+        for (auto _ : state)
+        {
+            auto top = std::make_unique<juce::Component>();
+            top->setSize (s.width, s.height);
+            juce::OwnedArray<Filled> children;
+
+            for (int i = 0; i < s.children; ++i)
+            {
+                auto* child = children.add (new Filled());
+                child->setBounds ((i * 37) % juce::jmax (1, s.width - 40), (i * 23) % juce::jmax (1, s.height - 30), 40, 30);
+                top->addAndMakeVisible (child);
+            }
+
+            paintOnce (*top);
+            top.reset();
+        }
+
+        state.counters["components"] = s.children;
+    }
+}
+
+BENCHMARK (BM_EditorOpenAndPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PlainComponentOpenAndPaint)->Unit (benchmark::kMillisecond);
+VANTOR_BENCH_RATIO (BM_EditorOpenAndPaint, BM_PlainComponentOpenAndPaint);

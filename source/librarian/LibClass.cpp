@@ -1,0 +1,661 @@
+#include "LibClass.h"
+
+#include "controls/ParDes.h"
+#include "core/files/SafeFileIO.h"
+#include "core/model/ProgramBankAccess.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "params/ValueText.h"
+#include "ProgramDumpScan.h"
+
+#include <utility>
+
+namespace
+{
+    struct ButtonSpec { const char* caption; int id; const char* hint; };
+
+    // In the order of LibClass::ButtonIndex.
+    constexpr ButtonSpec buttonTable[LibClass::buttonCount] =
+    {
+        { "LOAD",        LibClass::loadId,       "Load Library or Bank Files" },
+        { "SAVE",        LibClass::saveId,       "Save Library File" },
+        { "CLEAR ALL",   LibClass::clearId,      "Remove all items from Library" },
+        { "APPLY",       LibClass::applyId,      "Apply selected program and set as the current program" },
+        { "RENAME",      LibClass::renameId,     "Rename selected program in the Library" },
+        { "DELETE",      LibClass::deleteId,     "Delete selected program from the Library" },
+        { "ADD CURRENT", LibClass::addCurrentId, "Add the current program to the Library" },
+        { "DONE",        LibClass::doneId,       "" },
+    };
+
+    // y of each button in the column at the right: from the top, or from the bottom
+    // when negative.
+    constexpr int buttonY[LibClass::buttonCount] = { 10, 50, 90, -90, -130, -170, -210, -40 };
+
+    // Any file the library page reads is refused above this.
+    constexpr juce::int64 maxReadBytes = LibraryFile::maxFileBytes;
+
+    constexpr int boxValueAppend = 5;
+    constexpr int boxValueSave = 6;
+}
+
+LibClass::LibClass (VantorAudioProcessor* processorToUse)
+    : processor (processorToUse)
+{
+    openFileDialog = [this] (int mode) { launchFileDialog (mode); };
+
+    addAndMakeVisible (list);
+    list.addListener (this);
+
+    categoryLabel.backgroundColour = 0xff373535;
+    categoryLabel.textColour = 0xffffffff;
+    categoryLabel.fontHeight = 16.0f;
+    categoryLabel.fontStyle = juce::Font::bold;
+    categoryLabel.justification = juce::Justification::left;
+    categoryLabel.setSize (100, 20);
+    addAndMakeVisible (categoryLabel);
+
+    for (const auto& spec : buttonTable)
+    {
+        auto* button = buttons.add (new LibBut (spec.caption, spec.id));
+        button->hintText = spec.hint;
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+    buttons[applyButton]->setVisible (false);
+
+    setSize (500, 600);
+    refresh();
+
+    addAndMakeVisible (categoryChooser);
+    categoryChooser.addListener (this);
+    categoryChooser.setBounds (400, 140, 440, 380);
+    categoryLabel.setBounds (400, 16, 200, 20);
+
+    hintLabel.setFont (juce::Font (15.0f));
+    hintLabel.setJustificationType (juce::Justification::centredLeft);
+    hintLabel.setEditable (false, false, false);
+    hintLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    hintLabel.setSize (400, 24);
+    addAndMakeVisible (hintLabel);
+}
+
+LibClass::~LibClass()
+{
+    // Nothing is written for an empty library, so emptying it never wipes the file.
+    list.store.writeLibraryFile (defaultLibraryFile());
+
+    list.removeListener (this);
+    categoryChooser.removeListener (this);
+    for (auto* button : buttons)
+        button->removeListener (this);
+    if (textBox != nullptr)
+        textBox->removeListener (this);
+}
+
+juce::File LibClass::defaultLibraryFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+               .getChildFile ("VantorSettings").getChildFile ("p2Lib.p_2l");
+}
+
+//==============================================================================
+bool LibClass::hasRows() const
+{
+    return list.rows() > 0;
+}
+
+int LibClass::selectedEntryIndex() const
+{
+    const int e = list.selectedEntry;
+    return (hasRows() && e >= 0 && e < list.store.size()) ? e : -1;
+}
+
+void LibClass::refresh()
+{
+    bool shown[buttonCount] = {};
+    shown[addCurrentButton] = true;
+    shown[doneButton] = true;
+
+    if (hasRows())
+    {
+        shown[clearButton] = true;
+        shown[saveButton] = true;
+
+        if (selectedEntryIndex() >= 0)
+        {
+            shown[renameButton] = true;
+            shown[deleteButton] = true;
+            shown[applyButton] = false;
+        }
+    }
+
+    shown[loadButton] = true;
+
+    for (int i = 0; i < buttonCount; ++i)
+        if (buttons[i]->isVisible() != shown[i])
+            buttons[i]->setVisible (shown[i]);
+}
+
+void LibClass::applySelected()
+{
+    const int e = selectedEntryIndex();
+
+    if (e < 0 || processor == nullptr)
+        return;
+
+    juce::MemoryBlock chunk;
+    VantorAudioProcessor::appendHeader (VantorAudioProcessor::programChunkHeader(), chunk);
+    chunk.append (list.store.entry (e), LibraryStore::programBytes);
+    processor->setCurrentProgramStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    refresh();
+}
+
+//==============================================================================
+void LibClass::showTextInput (const juce::String& message, const juce::String& text, int category,
+                              const juce::String& cancelCaption, const juce::String& okCaption, int mode)
+{
+    if (textBox == nullptr)
+    {
+        textBox = std::make_unique<TextInputCont>();
+        addChildComponent (*textBox);
+        textBox->addListener (this);
+    }
+
+    textBox->editor.setVisible (true);
+    textBox->setBounds (getLocalBounds());
+    textBox->setVisible (true);
+    textBox->toFront (false);
+    textBox->setup (message.trimEnd(), text, cancelCaption, okCaption, {}, category, mode, 0);
+}
+
+void LibClass::showQuestion (const juce::String& message, const juce::String& cancelCaption,
+                             const juce::String& okCaption, const juce::String& noCaption, int mode, int value)
+{
+    if (textBox == nullptr)
+    {
+        textBox = std::make_unique<TextInputCont>();
+        addChildComponent (*textBox);
+        textBox->addListener (this);
+    }
+
+    textBox->editor.setVisible (false);
+    textBox->setBounds (getLocalBounds());
+    textBox->setVisible (true);
+    textBox->toFront (false);
+    textBox->setup (message.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, mode, value);
+}
+
+void LibClass::closeBox()
+{
+    if (textBox != nullptr)
+    {
+        textBox->setVisible (false);
+        textBox->setBounds (-100, -100, 50, 50);
+    }
+}
+
+//==============================================================================
+void LibClass::mouseDown (const juce::MouseEvent&)
+{
+    categorySelected (list.store.currentCategory);
+}
+
+void LibClass::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (backgroundColour));
+    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillRect (0, 4, getWidth(), 2);
+}
+
+void LibClass::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    list.view.stripX = 302;
+    list.setBounds (20, 10, 334, 15 * list.view.rowHeight);
+
+    for (int i = 0; i < buttonCount; ++i)
+    {
+        buttons[i]->setBounds (w - 120, buttonY[i] >= 0 ? buttonY[i] : h + buttonY[i], 100, 34);
+        buttons[i]->repaint();
+    }
+
+    refresh();
+    hintLabel.setBounds (400, h - 30, 400, 24);
+}
+
+//==============================================================================
+void LibClass::libButClicked (LibBut* button, int id)
+{
+    if (! buttons.contains (button))
+        return;
+
+    switch (id)
+    {
+        case loadId:
+        {
+            const SafePointer<LibClass> self (this);
+            ParDes::showMenuAsync (buildLoadMenu(),
+                                   juce::PopupMenu::Options().withTargetComponent (buttons[loadButton]),
+                                   [self] (int result)
+                                   {
+                                       if (self != nullptr)
+                                           self->handleLoadMenuResult (result);
+                                   });
+            break;
+        }
+
+        case saveId:
+            startSave (AfterSave::nothing);
+            refresh();
+            break;
+
+        case clearId:
+            if (list.store.size() >= 1)
+                showQuestion ("Save Current Library?", "CANCEL", "YES", "NO", clearQuestion, boxValueSave);
+            break;
+
+        case applyId:
+            applySelected();
+            break;
+
+        case renameId:
+            if (const int e = selectedEntryIndex(); e >= 0)
+            {
+                const auto name = programNameAt (list.store.entries, e);
+                showTextInput ("Rename " + name + ":", name, list.store.categoryOf (e), "CANCEL", "OK", renameBox);
+            }
+            break;
+
+        case deleteId:
+            if (const int e = selectedEntryIndex(); e >= 0)
+                showQuestion ("Delete " + programNameAt (list.store.entries, e) + " ?", "CANCEL", "OK", {},
+                              deleteQuestion, 0);
+            refresh();
+            break;
+
+        case addCurrentId:
+        {
+            juce::String name;
+            int category = 0;
+
+            if (processor != nullptr)
+            {
+                const juce::ScopedLock sl (processor->model.lock);
+                const auto& bank = *processor->model.programBank;
+                name = bank.getEditBufferName();
+                if (bank.editBuffer.size() >= ProgramLayout::categoryByte + 1)
+                    category = bank.editBuffer[ProgramLayout::categoryByte];
+            }
+
+            const auto program = copyEditBuffer();
+
+            if (list.store.contains (program.getData()))
+                showQuestion (name.trimEnd() + " Program already exists in the library.", {}, {}, "OK", notice, 0);
+            else
+                showTextInput ("Program name:", name.trimEnd(), category, "CANCEL", "OK", nameBox);
+            break;
+        }
+
+        default:
+            break;   // DONE: the librarian window hides itself
+    }
+}
+
+void LibClass::libButEntered (LibBut* button, int)
+{
+    hintLabel.setText (button != nullptr ? button->hintText : juce::String(), juce::dontSendNotification);
+}
+
+void LibClass::libButExited (LibBut*, int)
+{
+    hintLabel.setText ({}, juce::dontSendNotification);
+}
+
+//==============================================================================
+juce::PopupMenu LibClass::buildLoadMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem (200, "From Library File");
+    menu.addItem (300, "From Program Bank File");
+
+    for (int k = 0; k < 6; ++k)
+    {
+        if (k % 3 == 0)
+            menu.addSeparator();
+
+        const bool named = processor != nullptr && k < processor->model.banks.size();
+        menu.addItem (100 + k, named ? processor->model.banks[k]->name : juce::String());
+    }
+
+    menu.addSeparator();
+    menu.addItem (777, "Import from FX Preset Bank");
+    return menu;
+}
+
+juce::Array<juce::uint8> LibClass::copySlots (const Bank_Program& bank) const
+{
+    const juce::ScopedLock sl (processor->model.lock);
+    return bank.slots;
+}
+
+juce::MemoryBlock LibClass::copyEditBuffer() const
+{
+    juce::MemoryBlock program (static_cast<size_t> (LibraryStore::programBytes), true);
+
+    if (processor != nullptr)
+    {
+        const juce::ScopedLock sl (processor->model.lock);
+        ProgramBankAccess::readProgram (processor->model.programBank->editBuffer, 0,
+                                        static_cast<juce::uint8*> (program.getData()));
+    }
+
+    return program;
+}
+
+void LibClass::handleLoadMenuResult (int itemId)
+{
+    if (itemId == 0 || processor == nullptr)
+        return;
+
+    auto& model = processor->model;
+
+    if (itemId >= 100 && itemId <= 105)
+    {
+        const int k = itemId - 100;
+        if (k < model.banks.size())
+        {
+            list.store.addFromBank (copySlots (*model.banks[k]), Bank_Program::numSlots);
+            appendStep();
+        }
+    }
+    else if (itemId == 777)
+    {
+        list.store.addFromBank (copySlots (*model.programBank), Bank_Program::numSlots);
+        appendStep();
+    }
+    else if (itemId == 300)
+    {
+        list.store.pending.reset();
+        openFileDialog (openBankDialog);
+    }
+    else if (itemId == 200)
+    {
+        openFileDialog (openLibraryDialog);
+    }
+
+    refresh();
+}
+
+void LibClass::stageBankDumps (const juce::MemoryBlock& fileBytes)
+{
+    int count = 0;
+    const auto dumps = ProgramDumpScan::collectDumps (fileBytes.getData(), fileBytes.getSize(), count);
+
+    if (count < 1)
+        return;
+
+    Bank_Program scratch { juce::String() };
+    scratch.importSysexBank (dumps);
+    list.store.addFromBank (scratch.slots, count);
+}
+
+void LibClass::programBankFileChosen (const juce::File& file)
+{
+    if (file == juce::File())
+        return;
+
+    list.store.pending.reset();
+    const auto bytes = SafeFileIO::readWhole (file, maxReadBytes);
+
+    if (bytes.getSize() >= 10)
+        stageBankDumps (bytes);
+
+    if (list.store.pendingSize() >= 1)
+        appendStep();
+
+    refresh();
+}
+
+void LibClass::libraryFileChosen (const juce::File& file)
+{
+    // Whatever this read stages replaces what an earlier one staged, so a file that
+    // holds no program never brings back the programs of another.
+    list.store.pending.reset();
+
+    if (file == juce::File() || ! file.existsAsFile())
+        return;
+
+    const auto bytes = SafeFileIO::readWhole (file, maxReadBytes);
+
+    // A SysEx file chosen here holds program dumps, not library entries.
+    if (bytes.getSize() > 0 && static_cast<const juce::uint8*> (bytes.getData())[0] == 0xF0)
+        stageBankDumps (bytes);
+    else
+        list.store.addFromBytes (bytes, LibraryFile::markerBytes);
+
+    if (list.store.pendingSize() >= 1)
+        appendStep();
+
+    refresh();
+}
+
+void LibClass::appendStep()
+{
+    if (list.store.size() >= 1)
+    {
+        showQuestion ("Append Programs?", "CANCEL", "YES", "NO", appendOrSave, boxValueAppend);
+    }
+    else
+    {
+        list.commitPending (false);
+        refresh();
+    }
+}
+
+//==============================================================================
+void LibClass::startSave (AfterSave then)
+{
+    afterSave = then;
+    openFileDialog (saveLibraryDialog);
+}
+
+void LibClass::saveFileChosen (const juce::File& file)
+{
+    const auto then = std::exchange (afterSave, AfterSave::nothing);
+
+    if (file == juce::File())
+        return;   // cancelled: what was to follow the save does not happen either
+
+    const auto target = QorFile::withLibraryExtension (file);
+
+    if (list.store.writeLibraryFile (target) == LibraryStore::WriteResult::failed)
+    {
+        hintLabel.setText ("The library could not be written to " + target.getFullPathName(),
+                           juce::dontSendNotification);
+        return;
+    }
+
+    refresh();
+
+    if (then == AfterSave::replacement)
+        list.commitPending (false);
+    else if (then == AfterSave::clearing)
+        clearLibrary();
+
+    refresh();
+}
+
+void LibClass::launchFileDialog (int mode)
+{
+    const bool saving = mode == saveLibraryDialog;
+    const auto title = mode == openLibraryDialog ? "Load Pro 2 Program Library"
+                     : mode == openBankDialog    ? "Load Pro 2 Program Bank"
+                                                 : "Save Pro 2 Program Library";
+    const auto patterns = mode == openLibraryDialog ? "*.p_2l;*.p_2b"
+                        : mode == openBankDialog    ? "*.p_2b;*.syx"
+                                                    : "*.p_2l";
+    const auto start = saving ? juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Untitled")
+                              : juce::File();
+
+    fileChooser = std::make_unique<juce::FileChooser> (title, start, patterns, true);
+
+    const int browserFlags = saving ? (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                | juce::FileBrowserComponent::warnAboutOverwriting)
+                             : (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
+
+    const SafePointer<LibClass> self (this);
+    fileChooser->launchAsync (browserFlags, [self, mode] (const juce::FileChooser& chooser)
+    {
+        if (self == nullptr)
+            return;
+
+        const auto chosen = chooser.getResult();
+
+        if (mode == openLibraryDialog)
+            self->libraryFileChosen (chosen);
+        else if (mode == openBankDialog)
+            self->programBankFileChosen (chosen);
+        else
+            self->saveFileChosen (chosen);
+    });
+}
+
+//==============================================================================
+void LibClass::textMsgAccepted (int mode, int value)
+{
+    closeBox();
+
+    if (mode == appendOrSave && value == boxValueAppend)
+    {
+        list.commitPending (true);
+        refresh();
+    }
+    else if (mode == appendOrSave && value == boxValueSave)
+    {
+        startSave (AfterSave::replacement);
+    }
+    else if (mode == clearQuestion && value == boxValueSave)
+    {
+        startSave (AfterSave::clearing);
+    }
+    else if (mode == deleteQuestion && value == 0)
+    {
+        deleteSelected();
+        refresh();
+    }
+    else if (mode == renameBox && value == 0)
+    {
+        renameSelected();
+        refresh();
+    }
+    else if (mode == nameBox && value == 0)
+    {
+        addCurrentProgram();
+        refresh();
+    }
+}
+
+void LibClass::textMsgDeclined (int mode, int value)
+{
+    closeBox();
+
+    if (mode == appendOrSave && value == boxValueAppend)
+    {
+        showQuestion ("Save the Current Library?", "CANCEL", "YES", "NO", appendOrSave, boxValueSave);
+    }
+    else if (mode == appendOrSave && value == boxValueSave)
+    {
+        list.commitPending (false);
+        refresh();
+    }
+    else if (mode == clearQuestion && value == boxValueSave)
+    {
+        clearLibrary();
+        refresh();
+    }
+}
+
+void LibClass::textMsgCancelled (int, int)
+{
+    closeBox();
+}
+
+void LibClass::clearLibrary()
+{
+    list.store.clear();
+    list.filterByCategory (0);
+}
+
+void LibClass::deleteSelected()
+{
+    if (const int e = selectedEntryIndex(); e >= 0)
+    {
+        list.store.removeEntry (e);
+        list.filterByCategory (list.store.filterMode);
+    }
+}
+
+void LibClass::renameSelected()
+{
+    const int e = selectedEntryIndex();
+
+    if (textBox == nullptr || e < 0 || textBox->editor.getText().isEmpty())
+        return;
+
+    list.store.renameEntry (e, textBox->editor.getText(), textBox->category);
+    categorySelected (list.store.currentCategory);
+    list.repaint();
+}
+
+void LibClass::addCurrentProgram()
+{
+    if (textBox == nullptr)
+        return;
+
+    const auto text = textBox->editor.getText();
+    auto program = copyEditBuffer();
+    static_cast<juce::uint8*> (program.getData())[ProgramLayout::categoryByte] = static_cast<juce::uint8> (textBox->category & 0xFF);
+    list.addProgram (text.isEmpty() ? juce::String ("Untitled") : text, program);
+}
+
+//==============================================================================
+void LibClass::qorFileChanged (int code, int value)
+{
+    if (code == QorFileListener::rowsRebuilt)
+    {
+        for (int i = 0; i < ValueText::numCategories; ++i)
+        {
+            if (value != 100 && value != i)
+                continue;
+
+            const int count = list.store.categoryCounts[static_cast<size_t> (i)];
+            categoryChooser.countLabels[i]->setText (count > 0 ? juce::String (count) : juce::String());
+        }
+
+        categoryChooser.countLabels[CatContainer::listAll]->setText ("Size: " + juce::String (list.store.size()));
+    }
+
+    refresh();
+    applySelected();
+}
+
+void LibClass::qorFileDoubleClicked (int, int)
+{
+    buttons[doneButton]->callListeners (&LibButListener::libButClicked);
+}
+
+void LibClass::categorySelected (int category)
+{
+    if (category == CatContainer::listAll)
+    {
+        categoryLabel.setText ({});
+        list.filterByCategory (0);
+    }
+    else
+    {
+        categoryLabel.setText (ValueText::categoryName (category));
+        list.store.currentCategory = category;
+        list.filterByCategory (1);
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+#include "CatContainer.h"
+#include "LibBut.h"
+#include "QorFile.h"
+#include "TextInputCont.h"
+
+class Bank_Program;
+class VantorAudioProcessor;
+
+// The LIBRARY page of the librarian window: the program library as a list, a category
+// chooser that filters it, a caption with the chosen category, a column of buttons, a
+// hint line, and the question box laid over the page while a question is open. The
+// user loads programs into the library (library and bank files, the synth's banks,
+// the plug-in's presets), saves it, clears it, renames and deletes programs and adds
+// the current one; a click on a row makes that program the current one at once.
+//
+// Menus and file dialogs are asynchronous; each hands its result to a named handler
+// (handleLoadMenuResult, libraryFileChosen, programBankFileChosen, saveFileChosen),
+// which tests call directly. The destructor writes the library back to the default
+// library file. Message thread only.
+class LibClass : public juce::Component,
+                 public LibButListener,
+                 public textmsgListener,
+                 public QorFileListener,
+                 public CatListener
+{
+public:
+    // Positions in `buttons`.
+    enum ButtonIndex { loadButton, saveButton, clearButton, applyButton, renameButton, deleteButton,
+                       addCurrentButton, doneButton, buttonCount };
+
+    // Button ids.
+    static constexpr int loadId = 1319, saveId = 1209, clearId = 1205, applyId = 1206, renameId = 1203,
+                         deleteId = 1204, addCurrentId = 1207, doneId = 1201;
+
+    // Question codes handed to the box and back.
+    static constexpr int appendOrSave = 256, clearQuestion = 768, deleteQuestion = 1024, renameBox = 1280,
+                         nameBox = 1536, notice = 0;
+
+    // File dialog modes.
+    static constexpr int openLibraryDialog = 4, openBankDialog = 3, saveLibraryDialog = 104;
+
+    explicit LibClass (VantorAudioProcessor* processor);
+    ~LibClass() override;
+
+    static juce::File defaultLibraryFile();
+
+    void refresh();
+    void applySelected();
+
+    void showTextInput (const juce::String& message, const juce::String& text, int category,
+                        const juce::String& cancelCaption, const juce::String& okCaption, int mode);
+    void showQuestion (const juce::String& message, const juce::String& cancelCaption, const juce::String& okCaption,
+                       const juce::String& noCaption, int mode, int value);
+
+    //==============================================================================
+    // The LOAD menu and the file dialogs' results (an empty file: cancelled).
+    juce::PopupMenu buildLoadMenu() const;
+    void handleLoadMenuResult (int itemId);
+    void libraryFileChosen (const juce::File& file);
+    void programBankFileChosen (const juce::File& file);
+    void saveFileChosen (const juce::File& file);
+
+    // Opens the file dialog of a mode; its result goes to the handler above. Tests put
+    // a recorder here instead of a real dialog.
+    std::function<void (int mode)> openFileDialog;
+
+    //==============================================================================
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void textMsgAccepted (int mode, int value) override;
+    void textMsgDeclined (int mode, int value) override;
+    void textMsgCancelled (int mode, int value) override;
+    void libButClicked (LibBut* button, int id) override;
+    void libButEntered (LibBut* button, int id) override;
+    void libButExited (LibBut* button, int id) override;
+    void qorFileChanged (int code, int value) override;
+    void qorFileDoubleClicked (int, int) override;
+    void categorySelected (int category) override;
+
+    //==============================================================================
+    VantorAudioProcessor* processor;
+    juce::uint32 backgroundColour = 0xff373535;
+    QorFile list;
+    SimpleLabel categoryLabel;
+    juce::OwnedArray<LibBut> buttons;
+    CatContainer categoryChooser;
+    juce::Label hintLabel;
+    std::unique_ptr<TextInputCont> textBox;
+
+private:
+    // What follows a save asked for by a question: the library is replaced by the
+    // staged programs or cleared only once the save was written.
+    enum class AfterSave { nothing, replacement, clearing };
+
+    bool hasRows() const;
+    int selectedEntryIndex() const;          // -1 unless an entry is selected
+    void closeBox();
+    void appendStep();
+    void startSave (AfterSave then);
+    void stageBankDumps (const juce::MemoryBlock& fileBytes);
+    void clearLibrary();
+    void deleteSelected();
+    void renameSelected();
+    void addCurrentProgram();
+    void launchFileDialog (int mode);
+    juce::Array<juce::uint8> copySlots (const Bank_Program& bank) const;
+    juce::MemoryBlock copyEditBuffer() const;
+
+    AfterSave afterSave = AfterSave::nothing;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
+};

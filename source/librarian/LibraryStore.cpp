@@ -1,0 +1,307 @@
+#include "LibraryStore.h"
+
+#include <cstring>
+
+#include "core/files/SafeFileIO.h"
+#include "core/programs/DSI_Program.h"
+
+namespace
+{
+    constexpr int programBytes = ProgramLayout::size;
+
+    const juce::uint8* programAt (const juce::MemoryBlock& block, int i) noexcept
+    {
+        return static_cast<const juce::uint8*> (block.getData()) + static_cast<size_t> (i) * programBytes;
+    }
+
+    int programCount (const juce::MemoryBlock& block) noexcept
+    {
+        return static_cast<int> (block.getSize() / programBytes);
+    }
+
+    // The bytes that most often tell two programs apart come first (category, name),
+    // so a linear search rejects most programs after a few bytes.
+    bool sameProgram (const juce::uint8* a, const juce::uint8* b) noexcept
+    {
+        constexpr int category = ProgramLayout::categoryByte;
+        constexpr int name = ProgramLayout::nameByte;
+
+        return a[category] == b[category] && a[name] == b[name] && a[name + 3] == b[name + 3]
+            && std::memcmp (a, b, programBytes) == 0;
+    }
+
+    // A 64-bit hash of one program: four independent lanes over 8-byte words, so the
+    // multiplications overlap, folded together at the end.
+    juce::uint64 hashProgram (const juce::uint8* p) noexcept
+    {
+        constexpr juce::uint64 k = 0x9E3779B97F4A7C15ull;
+        juce::uint64 lane[4] = { 0x243F6A8885A308D3ull, 0x13198A2E03707344ull,
+                                 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull };
+
+        for (int i = 0; i < programBytes; i += 32)
+        {
+            for (int l = 0; l < 4; ++l)
+            {
+                juce::uint64 w;
+                std::memcpy (&w, p + i + l * 8, sizeof (w));
+                lane[l] = (lane[l] ^ w) * k;
+                lane[l] ^= lane[l] >> 29;
+            }
+        }
+
+        auto h = lane[0] ^ (lane[1] * 31) ^ (lane[2] * 131) ^ (lane[3] * 1031);
+        h ^= h >> 32;
+        h *= k;
+        return h ^ (h >> 29);
+    }
+
+    // An open-addressing set of programs already kept, by hash; a hash match is
+    // confirmed byte by byte, so unequal programs are never merged.
+    class ProgramSet
+    {
+    public:
+        explicit ProgramSet (int capacity)
+        {
+            size_t n = 16;
+            while (n < static_cast<size_t> (capacity) * 2)
+                n <<= 1;
+            slots.assign (n, Slot {});
+            mask = n - 1;
+        }
+
+        // Adds the program kept at `program` unless an identical one is there.
+        bool insertIfNew (const juce::uint8* program)
+        {
+            const auto h = hashProgram (program);
+
+            for (auto i = static_cast<size_t> (h) & mask;; i = (i + 1) & mask)
+            {
+                auto& slot = slots[i];
+
+                if (slot.program == nullptr)
+                {
+                    slot = { h, program };
+                    return true;
+                }
+
+                if (slot.hash == h && std::memcmp (slot.program, program, programBytes) == 0)
+                    return false;
+            }
+        }
+
+    private:
+        struct Slot { juce::uint64 hash = 0; const juce::uint8* program = nullptr; };
+        std::vector<Slot> slots;
+        size_t mask = 0;
+    };
+}
+
+//==============================================================================
+void addProgramIfNew (juce::MemoryBlock& block, const void* entry, size_t size)
+{
+    if (size != static_cast<size_t> (programBytes))
+        return;
+
+    const auto* program = static_cast<const juce::uint8*> (entry);
+
+    for (int i = 0, n = programCount (block); i < n; ++i)
+        if (sameProgram (programAt (block, i), program))
+            return;
+
+    block.append (entry, size);
+}
+
+bool programNameMatches (const juce::MemoryBlock& block, int i, const void* entry)
+{
+    if (i < 0 || i >= programCount (block))
+        return false;
+
+    return std::memcmp (programAt (block, i) + ProgramLayout::nameByte,
+                        static_cast<const juce::uint8*> (entry) + ProgramLayout::nameByte, 17) == 0;
+}
+
+juce::String programNameAt (const juce::MemoryBlock& block, int i)
+{
+    juce::juce_wchar chars[ProgramLayout::nameLength + 1] = {};
+    const bool inside = i >= 0 && i < programCount (block);
+
+    for (int j = 0; j < ProgramLayout::nameLength; ++j)
+    {
+        const auto byte = inside ? programAt (block, i)[ProgramLayout::nameByte + j] : 0;
+        chars[j] = (byte >= 32 && byte <= 127) ? static_cast<juce::juce_wchar> (byte) : 'A';
+    }
+
+    return juce::String (juce::CharPointer_UTF32 (chars));
+}
+
+//==============================================================================
+const juce::uint8* LibraryStore::entry (int i) const noexcept
+{
+    return (i >= 0 && i < size()) ? programAt (entries, i) : nullptr;
+}
+
+int LibraryStore::categoryOf (int i) const noexcept
+{
+    const auto* p = entry (i);
+    return p != nullptr ? p[ProgramLayout::categoryByte] : -1;
+}
+
+void LibraryStore::stage (const juce::uint8* programs, int count)
+{
+    pending.setSize (static_cast<size_t> (count) * programBytes);
+    auto* out = static_cast<juce::uint8*> (pending.getData());
+    ProgramSet kept (count);
+    int keptCount = 0;
+
+    for (int k = 0; k < count; ++k)
+    {
+        auto* slot = out + static_cast<size_t> (keptCount) * programBytes;
+        std::memcpy (slot, programs + static_cast<size_t> (k) * programBytes, programBytes);
+
+        if (kept.insertIfNew (slot))
+            ++keptCount;
+    }
+
+    pending.setSize (static_cast<size_t> (keptCount) * programBytes);
+}
+
+void LibraryStore::addFromBytes (const void* bytes, size_t size, int headerLength)
+{
+    if (bytes == nullptr || headerLength < 0 || size < static_cast<size_t> (headerLength))
+        return;
+
+    const auto length = size - static_cast<size_t> (headerLength);
+
+    if (length < static_cast<size_t> (programBytes))
+        return;
+
+    stage (static_cast<const juce::uint8*> (bytes) + headerLength, static_cast<int> (length / programBytes));
+}
+
+void LibraryStore::addFromBank (const juce::Array<juce::uint8>& slots, int count)
+{
+    if (count <= 0)
+        return;
+
+    std::vector<juce::uint8> programs (static_cast<size_t> (count) * programBytes, 0);
+    std::memcpy (programs.data(), slots.begin(),
+                 static_cast<size_t> (juce::jmin (slots.size(), count * programBytes)));
+    stage (programs.data(), count);
+}
+
+bool LibraryStore::commitPending (bool append)
+{
+    if (pendingSize() < 1)
+        return false;
+
+    if (! append)
+        entries.reset();
+
+    entries.append (pending.getData(), static_cast<size_t> (pendingSize()) * programBytes);
+    return true;
+}
+
+//==============================================================================
+bool LibraryStore::contains (const void* program) const noexcept
+{
+    const auto* p = static_cast<const juce::uint8*> (program);
+
+    for (int i = 0, n = size(); i < n; ++i)
+        if (sameProgram (programAt (entries, i), p))
+            return true;
+
+    return false;
+}
+
+int LibraryStore::addProgram (const juce::String& name, const juce::MemoryBlock& program)
+{
+    ProgramData bytes = DSI_Program::initProgram();
+
+    if (program.getSize() == static_cast<size_t> (programBytes))
+        std::memcpy (bytes.data(), program.getData(), programBytes);
+
+    const auto fitted = DSI_Program::fitName (name);
+    for (int j = 0; j < ProgramLayout::nameLength; ++j)
+        bytes[static_cast<size_t> (ProgramLayout::nameByte + j)] = DSI_Program::nameByteFor (fitted[j]);
+
+    if (! contains (bytes.data()))
+        entries.append (bytes.data(), programBytes);
+
+    return bytes[ProgramLayout::categoryByte];
+}
+
+void LibraryStore::removeEntry (int index)
+{
+    if (index >= 0 && index < size())
+        entries.removeSection (static_cast<size_t> (index) * programBytes, programBytes);
+}
+
+void LibraryStore::renameEntry (int index, const juce::String& newName, int category)
+{
+    if (index < 0 || index >= size())
+        return;
+
+    auto* p = static_cast<juce::uint8*> (entries.getData()) + static_cast<size_t> (index) * programBytes;
+    const auto fitted = DSI_Program::fitName (newName);
+
+    for (int j = 0; j < ProgramLayout::nameLength; ++j)
+        p[ProgramLayout::nameByte + j] = DSI_Program::nameByteFor (fitted[j]);
+
+    p[ProgramLayout::categoryByte] = static_cast<juce::uint8> (category & 0xFF);
+}
+
+//==============================================================================
+void LibraryStore::filterByCategory (int mode)
+{
+    filterMode = mode;
+    const int n = size();
+    const auto* base = static_cast<const juce::uint8*> (entries.getData());
+
+    visibleIndex.clear();
+    visibleIndex.reserve (static_cast<size_t> (n));
+    categoryCounts.fill (0);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const int category = base[static_cast<size_t> (i) * programBytes + ProgramLayout::categoryByte];
+
+        if (mode != 1 || category == currentCategory)
+            visibleIndex.push_back (i);
+
+        if (category < categorySlots)
+            ++categoryCounts[static_cast<size_t> (category)];
+    }
+}
+
+//==============================================================================
+LibraryStore::WriteResult LibraryStore::writeLibraryFile (const juce::File& file) const
+{
+    if (size() < 1)
+        return WriteResult::nothingToWrite;
+
+    const bool written = SafeFileIO::replaceWith (file, [this] (juce::OutputStream& out)
+    {
+        return out.write (LibraryFile::startMarker, LibraryFile::markerBytes)
+            && out.write (entries.getData(), static_cast<size_t> (size()) * programBytes)
+            && out.write (LibraryFile::endMarker, LibraryFile::markerBytes);
+    });
+
+    return written ? WriteResult::written : WriteResult::failed;
+}
+
+bool LibraryStore::loadDefaultLibrary (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return false;
+
+    auto bytes = SafeFileIO::readWhole (file, LibraryFile::maxFileBytes);
+
+    if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
+        return false;
+
+    const auto count = (bytes.getSize() - LibraryFile::markerBytes) / programBytes;
+    bytes.removeSection (0, LibraryFile::markerBytes);
+    bytes.setSize (count * programBytes);
+    entries.swapWith (bytes);
+    return true;
+}

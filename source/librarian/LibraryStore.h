@@ -1,0 +1,127 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <vector>
+
+#include "core/programs/ProgramData.h"
+
+// The program library in memory: 1024-byte programs back to back, a staging block for
+// programs read from a file or a bank before the user says where they go, the category
+// filter with its counts, and the library file ("Mopho  Libr >", the programs,
+// "< Mopho  Libr"). The library list QorFile owns one and shows it; nothing here draws
+// or notifies, so it is tested and measured without a component. Message thread only.
+//
+// Staging drops programs identical (all 1024 bytes) to one staged before them; the
+// library itself may hold copies (appending and the default file's read do not test).
+// Duplicates are found through a hash of each program, so staging n programs costs
+// about n hashes rather than n² comparisons, with the same programs kept in the same
+// order as a pairwise test would keep.
+
+//==============================================================================
+// Free helpers on a block of programs (program i at bytes i × 1024 .. i × 1024 + 1023).
+
+// Appends the program unless size is not 1024 or an identical program is in the block.
+void addProgramIfNew (juce::MemoryBlock& block, const void* entry, size_t size);
+
+// Bytes 378..394 of program i equal those of the entry.
+bool programNameMatches (const juce::MemoryBlock& block, int i, const void* entry);
+
+// The 16-character name of program i: a byte of 32..127 is its character, any other "A".
+juce::String programNameAt (const juce::MemoryBlock& block, int i);
+
+//==============================================================================
+namespace LibraryFile
+{
+    constexpr int markerBytes = 13;
+    inline constexpr char startMarker[] = "Mopho  Libr >";
+    inline constexpr char endMarker[]   = "< Mopho  Libr";
+
+    // The smallest file that holds a program: the start marker and one program.
+    constexpr int smallestWithProgram = markerBytes + ProgramLayout::size;
+
+    // Files above this are refused whole (about 260,000 programs).
+    constexpr juce::int64 maxFileBytes = 256ll * 1024 * 1024;
+}
+
+//==============================================================================
+class LibraryStore
+{
+public:
+    static constexpr int programBytes = ProgramLayout::size;
+    static constexpr int categorySlots = 30;
+
+    LibraryStore() = default;
+
+    int size() const noexcept           { return static_cast<int> (entries.getSize() / programBytes); }
+    int pendingSize() const noexcept    { return static_cast<int> (pending.getSize() / programBytes); }
+    const juce::uint8* entry (int i) const noexcept;
+    int categoryOf (int i) const noexcept;
+
+    //==============================================================================
+    // Staging. Each of these empties the staging block first, except that input with
+    // less than one whole program leaves it as it was.
+
+    // The programs found after a header of headerLength bytes; bytes after the last
+    // whole program are ignored.
+    void addFromBytes (const void* bytes, size_t size, int headerLength);
+    void addFromBytes (const juce::MemoryBlock& bytes, int headerLength)   { addFromBytes (bytes.getData(), bytes.getSize(), headerLength); }
+
+    // The first count programs of a bank's slot bytes, 0 past their end.
+    void addFromBank (const juce::Array<juce::uint8>& slots, int count);
+
+    // Moves the staged programs into the library: after it (append) or in its place.
+    // False, and nothing changed, when nothing is staged. The staged programs stay
+    // staged. The caller rebuilds the listed rows (filterByCategory (0)).
+    bool commitPending (bool append);
+
+    //==============================================================================
+    // Editing the library.
+
+    // Whether a program identical in all 1024 bytes is in the library.
+    bool contains (const void* program) const noexcept;
+
+    // Appends the program (exactly 1024 bytes, else the initial program) under the
+    // name, cut or padded to 16 characters, unless an identical program is already in
+    // the library. Returns the added program's category byte.
+    int addProgram (const juce::String& name, const juce::MemoryBlock& program);
+
+    void removeEntry (int index);
+
+    // Writes the name (first 16 characters, padded with blanks; codes 20..159 as they
+    // are, others as a blank) and the category's low byte into program index.
+    void renameEntry (int index, const juce::String& newName, int category);
+
+    void clear()                        { entries.reset(); }
+
+    //==============================================================================
+    // The listed rows: mode 1 lists the programs of currentCategory, any other mode
+    // every program. Also recounts the categories (a byte of 30 or more counts nowhere).
+    void filterByCategory (int mode);
+
+    //==============================================================================
+    // The library file.
+    enum class WriteResult { written, nothingToWrite, failed };
+
+    // Replaces the file by the library, atomically: a failed write leaves the old file
+    // whole. An empty library writes nothing and leaves any file as it was.
+    WriteResult writeLibraryFile (const juce::File& file) const;
+
+    // The first read of the default library: the programs of a file of at least 1037
+    // bytes replace the library, copies kept. False, and nothing changed, otherwise.
+    // The caller rebuilds the listed rows.
+    bool loadDefaultLibrary (const juce::File& file);
+
+    juce::MemoryBlock entries;
+    juce::MemoryBlock pending;
+    int filterMode = 0;
+    int currentCategory = 0;
+    std::vector<int> visibleIndex;
+    std::array<int, categorySlots> categoryCounts {};
+
+private:
+    void stage (const juce::uint8* programs, int count);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibraryStore)
+};

@@ -1,0 +1,353 @@
+// The LIBRARY page on its own: which buttons show, what a click on a row does, and the
+// flows of loading, replacing, clearing, deleting, renaming and adding the current
+// program, answered through the question box's own buttons.
+#include <gtest/gtest.h>
+
+#include "core/files/SafeFileIO.h"
+#include "core/model/ProgramBankAccess.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/LibClass.h"
+#include "support/LibraryPrograms.h"
+#include "support/SyntheticMouse.h"
+#include "support/TestHome.h"
+
+using namespace vantortest;
+
+namespace
+{
+    // A SysEx program dump around a program's packed bytes; only the frame matters to
+    // the readers, so the body is the program's first 1171 bytes as they are.
+    juce::MemoryBlock programDump (int seed)
+    {
+        const auto p = libraryProgram (seed);
+        juce::MemoryBlock dump (1178, true);
+        auto* d = static_cast<juce::uint8*> (dump.getData());
+        d[0] = 0xF0; d[1] = 0x01; d[2] = 0x2C; d[3] = 0x02;
+        for (int i = 0; i < 1171; ++i)
+            d[6 + i] = p[static_cast<size_t> (i % 1024)] & 0x7f;
+        d[1177] = 0xF7;
+        return dump;
+    }
+
+    struct Page : ::testing::Test
+    {
+        TestHome home;
+        VantorAudioProcessor processor;
+        std::unique_ptr<LibClass> page;
+        std::vector<int> dialogs;
+
+        void SetUp() override
+        {
+            page = std::make_unique<LibClass> (&processor);
+            page->openFileDialog = [this] (int mode) { dialogs.push_back (mode); };
+            page->setBounds (0, 50, 1000, 528);
+        }
+
+        LibraryStore& store()   { return page->list.store; }
+
+        void fill (std::initializer_list<ProgramData> programs)
+        {
+            store().entries = programBlock (programs);
+            page->list.filterByCategory (0);
+        }
+
+        juce::File writeFile (const juce::String& name, const juce::MemoryBlock& bytes)
+        {
+            const auto f = home.root().getChildFile (name);
+            EXPECT_TRUE (f.replaceWithData (bytes.getData(), bytes.getSize()));
+            return f;
+        }
+
+        void click (int button)          { press (*page->buttons[button], 5.0f, 5.0f); }
+        void clickRow (int row)          { press (page->list, 50.0f, (float) (row * 34 + 10)); }
+
+        bool boxOpen() const             { return page->textBox != nullptr && page->textBox->isVisible(); }
+        juce::String boxMessage() const  { return page->textBox->messageLabel.getText(); }
+        void answer (LibBut& button)     { ASSERT_TRUE (boxOpen()); press (button, 5.0f, 5.0f); }
+        void yes()                       { answer (page->textBox->okButton); }
+        void no()                        { answer (page->textBox->noButton); }
+        void cancel()                    { answer (page->textBox->cancelButton); }
+
+        std::vector<juce::String> shownButtons() const
+        {
+            std::vector<juce::String> shown;
+            for (auto* b : page->buttons)
+                if (b->isVisible())
+                    shown.push_back (b->caption);
+            return shown;
+        }
+
+        ProgramData editBuffer()
+        {
+            ProgramData p {};
+            const juce::ScopedLock sl (processor.model.lock);
+            ProgramBankAccess::readProgram (processor.model.programBank->editBuffer, 0, p.data());
+            return p;
+        }
+
+        void setEditBuffer (const ProgramData& p)
+        {
+            ProgramBankAccess::writeSlotAndEditBuffer (processor.model, 0, p.data());
+        }
+
+        ProgramData entry (int i)
+        {
+            ProgramData p {};
+            std::memcpy (p.data(), store().entry (i), p.size());
+            return p;
+        }
+    };
+}
+
+TEST_F (Page, ButtonsFollowTheListAndTheSelection)
+{
+    using V = std::vector<juce::String>;
+    EXPECT_EQ (shownButtons(), (V { "LOAD", "ADD CURRENT", "DONE" }));
+
+    fill ({ libraryProgram (1, 3), libraryProgram (2, 4) });
+    EXPECT_EQ (shownButtons(), (V { "LOAD", "SAVE", "CLEAR ALL", "ADD CURRENT", "DONE" }));
+
+    clickRow (1);
+    EXPECT_EQ (shownButtons(), (V { "LOAD", "SAVE", "CLEAR ALL", "RENAME", "DELETE", "ADD CURRENT", "DONE" }));
+
+    // A category with no programs hides SAVE and CLEAR ALL although the library holds some.
+    page->categorySelected (7);
+    EXPECT_EQ (shownButtons(), (V { "LOAD", "ADD CURRENT", "DONE" }));
+    EXPECT_EQ (page->categoryLabel.text, "Sync");
+
+    page->categorySelected (CatContainer::listAll);
+    EXPECT_EQ (page->categoryLabel.text, "");
+    EXPECT_EQ (page->list.rows(), 2);
+
+    // A press on the page itself goes back to the last single category.
+    press (*page, 380.0f, 500.0f);
+    EXPECT_EQ (page->categoryLabel.text, "Sync");
+    EXPECT_EQ (page->list.rows(), 0);
+}
+
+TEST_F (Page, ARowClickedInAFilteredListBecomesTheCurrentProgram)
+{
+    fill ({ libraryProgram (1, 3), libraryProgram (2, 5), libraryProgram (3, 5) });
+    processor.model.currentPreset = 7;
+    page->categorySelected (5);
+
+    clickRow (1);
+    EXPECT_EQ (page->list.selectedEntry, 2);        // the library index, not the row
+    EXPECT_EQ (editBuffer(), libraryProgram (3, 5));
+
+    ProgramData slot {};
+    ProgramBankAccess::copySlot (processor.model, 7, slot.data());
+    EXPECT_EQ (slot, libraryProgram (3, 5));
+
+    // The count labels: one per category with programs, and the size under LIST ALL.
+    EXPECT_EQ (page->categoryChooser.countLabels[5]->text, "2");
+    EXPECT_EQ (page->categoryChooser.countLabels[3]->text, "1");
+    EXPECT_EQ (page->categoryChooser.countLabels[4]->text, "");
+    EXPECT_EQ (page->categoryChooser.countLabels[26]->text, "Size: 3");
+}
+
+TEST_F (Page, ABankLoadsWithoutAQuestionIntoAnEmptyLibraryAndAppendsAfterYes)
+{
+    page->handleLoadMenuResult (104);                // Factory Bank 1
+    EXPECT_FALSE (boxOpen());
+    const int distinct = store().size();
+    EXPECT_GT (distinct, 1);
+
+    page->handleLoadMenuResult (104);
+    ASSERT_TRUE (boxOpen());
+    EXPECT_EQ (boxMessage(), "Append Programs?");
+    yes();
+    EXPECT_FALSE (boxOpen());
+    EXPECT_EQ (store().size(), 2 * distinct);       // copies included
+}
+
+TEST_F (Page, ReplacingGoesOnOnlyOnceTheSaveWasWritten)
+{
+    fill ({ libraryProgram (1), libraryProgram (2) });
+    const auto incoming = writeFile ("in.p_2l", libraryFileBytes ({ libraryProgram (5), libraryProgram (6), libraryProgram (5) }));
+    const auto before = store().entries;
+
+    auto askToReplace = [&]
+    {
+        page->handleLoadMenuResult (200);
+        ASSERT_EQ (dialogs.back(), LibClass::openLibraryDialog);
+        page->libraryFileChosen (incoming);
+        no();                                         // not appended
+        ASSERT_EQ (boxMessage(), "Save the Current Library?");
+        yes();
+        ASSERT_EQ (dialogs.back(), LibClass::saveLibraryDialog);
+    };
+
+    // The save fails: nothing replaced, the staged programs kept, the hint says so.
+    askToReplace();
+    const auto blocked = home.root().getChildFile ("plain");
+    ASSERT_TRUE (blocked.replaceWithText ("x"));
+    page->saveFileChosen (blocked.getChildFile ("saved.p_2l"));
+    EXPECT_EQ (store().entries, before);
+    EXPECT_EQ (store().pendingSize(), 2);
+    EXPECT_TRUE (page->hintLabel.getText().contains ("could not be written"));
+
+    // The save dialog cancelled: nothing replaced either.
+    askToReplace();
+    page->saveFileChosen ({});
+    EXPECT_EQ (store().entries, before);
+
+    // The save written (".p_2l" added to the bare name): the library is replaced by the
+    // file's distinct programs.
+    askToReplace();
+    page->saveFileChosen (home.root().getChildFile ("saved"));
+    const auto saved = SafeFileIO::readWhole (home.root().getChildFile ("saved.p_2l"), 1 << 20);
+    EXPECT_EQ (saved.getSize(), 26u + 2 * 1024);
+    EXPECT_EQ (store().entries, programBlock ({ libraryProgram (5), libraryProgram (6) }));
+    EXPECT_FALSE (boxOpen());
+
+    // NO to the save replaces at once.
+    fill ({ libraryProgram (1) });
+    page->libraryFileChosen (incoming);
+    no();
+    no();
+    EXPECT_EQ (store().size(), 2);
+}
+
+TEST_F (Page, LibraryFileChoicesThatHoldNoProgramStageNothing)
+{
+    fill ({ libraryProgram (1) });
+    page->libraryFileChosen (writeFile ("in.p_2l", libraryFileBytes ({ libraryProgram (5) })));
+    cancel();                                         // staged, not committed
+    ASSERT_EQ (store().pendingSize(), 1);
+
+    // A file too short for one program neither asks nor brings back the staged one.
+    page->libraryFileChosen (writeFile ("short.p_2l", juce::MemoryBlock (500, true)));
+    EXPECT_FALSE (boxOpen());
+    EXPECT_EQ (store().pendingSize(), 0);
+    page->libraryFileChosen ({});
+    EXPECT_FALSE (boxOpen());
+    EXPECT_EQ (store().size(), 1);
+}
+
+TEST_F (Page, SysExFilesChosenAsLibrariesLoadTheirProgramDumps)
+{
+    juce::MemoryBlock bank;
+    for (int seed : { 1, 2, 1 })
+        bank.append (programDump (seed).getData(), 1178);
+
+    page->libraryFileChosen (writeFile ("bank.syx", bank));
+    EXPECT_EQ (store().size(), 2);                    // the distinct programs of three dumps
+
+    page->programBankFileChosen (writeFile ("bank2.p_2b", bank));
+    ASSERT_TRUE (boxOpen());
+    yes();
+    EXPECT_EQ (store().size(), 4);
+}
+
+TEST_F (Page, ClearAllThenNoEmptiesTheLibraryAndLeavesTheDefaultFile)
+{
+    const auto file = LibClass::defaultLibraryFile();
+    ASSERT_TRUE (SafeFileIO::replaceWith (libraryFileBytes ({ libraryProgram (9) }), file));
+
+    fill ({ libraryProgram (1), libraryProgram (2) });
+    click (LibClass::clearButton);
+    EXPECT_EQ (boxMessage(), "Save Current Library?");
+    no();
+    EXPECT_EQ (store().size(), 0);
+    EXPECT_EQ (page->list.rows(), 0);
+    EXPECT_EQ (page->categoryChooser.countLabels[26]->text, "Size: 0");
+
+    page.reset();
+    EXPECT_EQ (SafeFileIO::readWhole (file, 1 << 20), libraryFileBytes ({ libraryProgram (9) }));
+}
+
+TEST_F (Page, ClosingWritesTheLibraryToTheDefaultFile)
+{
+    fill ({ libraryProgram (1), libraryProgram (2), libraryProgram (3) });
+    page.reset();
+    EXPECT_EQ (SafeFileIO::readWhole (LibClass::defaultLibraryFile(), 1 << 20),
+               libraryFileBytes ({ libraryProgram (1), libraryProgram (2), libraryProgram (3) }));
+}
+
+TEST_F (Page, DeleteKeepsTheFilterAndRenameShowsTheStoredCategory)
+{
+    fill ({ libraryProgram (1, 3, "First"), libraryProgram (2, 3, "Second"), libraryProgram (3, 4, "Third") });
+    page->categorySelected (3);
+    clickRow (0);
+
+    click (LibClass::deleteButton);
+    EXPECT_EQ (boxMessage(), "Delete " + juce::String ("First").paddedRight (' ', 16) + " ?");
+    yes();
+    EXPECT_EQ (store().size(), 2);
+    EXPECT_EQ (page->list.rows(), 1);                 // still category 3 only
+
+    page->categorySelected (CatContainer::listAll);
+    clickRow (1);                                     // "Third"
+    click (LibClass::renameButton);
+    EXPECT_EQ (boxMessage(), "Rename " + juce::String ("Third").paddedRight (' ', 16) + ":");
+    EXPECT_EQ (page->textBox->editor.getText(), "Third           ");
+    page->textBox->editor.setText ("ABCDEFGHIJKLMNOPQRST");
+    page->textBox->handleCategoryMenuResult (6);      // "Bright Lead"
+    yes();
+
+    EXPECT_EQ (programNameAt (store().entries, 1), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ (store().categoryOf (1), 5);
+    EXPECT_EQ (page->list.rows(), 1);                 // the stored category, though LIST ALL was on
+    EXPECT_EQ (page->categoryLabel.text, "Strings");
+}
+
+TEST_F (Page, AddCurrentNamesTheProgramAndRefusesACopy)
+{
+    setEditBuffer (libraryProgram (4, 2, "Warm Pad"));
+
+    click (LibClass::addCurrentButton);
+    EXPECT_EQ (boxMessage(), "Program name:");
+    EXPECT_EQ (page->textBox->editor.getText(), "Warm Pad");
+    EXPECT_EQ (page->textBox->categoryName, "Organs");
+    page->textBox->editor.setText ("");
+    yes();
+
+    ASSERT_EQ (store().size(), 1);
+    EXPECT_EQ (programNameAt (store().entries, 0), "Untitled        ");
+    EXPECT_EQ (page->list.selectedEntry, 0);          // selected and applied at once
+    EXPECT_EQ (editBuffer(), entry (0));
+
+    click (LibClass::addCurrentButton);
+    EXPECT_EQ (boxMessage(), "Untitled Program already exists in the library.");
+    EXPECT_FALSE (page->textBox->okButton.isVisible());
+    EXPECT_FALSE (page->textBox->cancelButton.isVisible());
+    EXPECT_EQ (page->textBox->noButton.caption, "OK");
+    no();
+    EXPECT_FALSE (boxOpen());
+    EXPECT_EQ (store().size(), 1);
+}
+
+TEST_F (Page, PresetsImportAndADoubleClickActsAsDone)
+{
+    page->handleLoadMenuResult (777);
+    EXPECT_GE (store().size(), 1);
+
+    struct DoneListener : LibButListener
+    {
+        int done = 0;
+        void libButClicked (LibBut*, int id) override   { done += id == LibClass::doneId; }
+        void libButEntered (LibBut*, int) override {}
+        void libButExited (LibBut*, int) override {}
+    } window;
+
+    page->buttons[LibClass::doneButton]->addListener (&window);
+    page->list.mouseDoubleClick (mouseEvent (page->list, 50, 10));
+    EXPECT_EQ (window.done, 1);
+
+    // Hints follow the mouse over the buttons.
+    page->buttons[LibClass::loadButton]->mouseEnter (mouseEvent (*page->buttons[LibClass::loadButton], 5, 5));
+    EXPECT_EQ (page->hintLabel.getText(), "Load Library or Bank Files");
+    page->buttons[LibClass::loadButton]->mouseExit (mouseEvent (*page->buttons[LibClass::loadButton], 5, 5));
+    EXPECT_EQ (page->hintLabel.getText(), "");
+
+    const auto menu = page->buildLoadMenu();
+    juce::StringArray items;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (! it.getItem().isSeparator)
+            items.add (juce::String (it.getItem().itemID) + " " + it.getItem().text);
+    EXPECT_EQ (items.joinIntoString ("|"), "200 From Library File|300 From Program Bank File|100 User Bank 1|"
+                                           "101 User Bank 2|102 User Bank 3|103 User Bank 4|104 Factory Bank 1|"
+                                           "105 Factory Bank 2|777 Import from FX Preset Bank");
+    page->buttons[LibClass::doneButton]->removeListener (&window);
+}

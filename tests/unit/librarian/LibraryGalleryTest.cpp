@@ -1,0 +1,78 @@
+// Pictures of the LIBRARY page, for a person to look at: a library of 40 programs listed
+// whole and filtered by a category, and the question and naming boxes over the page,
+// each at zoom 1.0 and 0.5, written into gallery/ beside the test program.
+#include <gtest/gtest.h>
+
+#include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/LibClass.h"
+#include "support/LibraryPrograms.h"
+#include "support/SyntheticMouse.h"
+#include "support/TestHome.h"
+
+using namespace vantortest;
+
+namespace
+{
+    bool writePictures (juce::Component& c, const juce::String& name)
+    {
+        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                .getParentDirectory().getChildFile ("gallery");
+        if (! folder.createDirectory())
+            return false;
+
+        bool ok = true;
+        for (const float zoom : { 1.0f, 0.5f })
+        {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt (c.getWidth() * zoom),
+                               juce::roundToInt (c.getHeight() * zoom), true);
+            {
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (zoom));
+                c.paintEntireComponent (g, true);
+            }
+
+            juce::MemoryOutputStream png;
+            juce::PNGImageFormat().writeImageToStream (image, png);
+            const auto file = folder.getChildFile (name + (zoom < 1.0f ? "_half.png" : ".png"));
+            ok = ok && file.replaceWithData (png.getData(), png.getDataSize());
+        }
+        return ok;
+    }
+
+    const char* const names[] = { "Velvet Strings", "Acid Bite", "Glass Bells", "Deep Sub", "Sync Tear",
+                                  "Choir of Ghosts", "Rubber Bass", "Night Drive", "Brassy Stab", "Wobble FX" };
+}
+
+TEST (LibraryGallery, PageWithFortyProgramsAndItsBoxes)
+{
+    TestHome home;
+    VantorAudioProcessor processor;
+    LibClass page (&processor);
+    page.openFileDialog = [] (int) {};
+    page.setBounds (0, 50, 1000, 528);
+
+    for (int i = 0; i < 40; ++i)
+    {
+        const auto p = libraryProgram (i + 1, (i * 7) % 26, juce::String (names[i % 10]) + (i >= 10 ? " " + juce::String (i / 10 + 1) : ""));
+        page.list.store.entries.append (p.data(), p.size());
+    }
+    page.list.filterByCategory (0);
+    press (page.list, 50, 3 * 34 + 10);
+    page.list.view.step (+1);
+    page.list.view.step (+1);
+
+    EXPECT_TRUE (writePictures (page, "library_page"));
+
+    page.categorySelected (4);
+    press (page.list, 50, 10);
+    EXPECT_TRUE (writePictures (page, "library_page_filtered"));
+
+    page.libButClicked (page.buttons[LibClass::clearButton], LibClass::clearId);
+    EXPECT_TRUE (writePictures (page, "library_question_box"));
+    page.textMsgCancelled (0, 0);
+
+    page.categorySelected (CatContainer::listAll);
+    press (page.list, 50, 10);
+    page.libButClicked (page.buttons[LibClass::renameButton], LibClass::renameId);
+    EXPECT_TRUE (writePictures (page, "library_naming_box"));
+}

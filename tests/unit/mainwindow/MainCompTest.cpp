@@ -1,0 +1,280 @@
+// The editor window and its main component on a processor with the virtual Pro 2:
+// opening and closing, the listener lists, the first-open effects, the size limits, the
+// About panel, and the state-code dispatch to the keyboard strip and the progress veil.
+#include <gtest/gtest.h>
+
+#include "core/files/SettingsBlock.h"
+#include "core/plugin/EditorSizing.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessorEditor.h"
+#include "mainwindow/MainComp.h"
+#include "support/MessagePump.h"
+#include "support/SentToSynth.h"
+#include "support/SyntheticMouse.h"
+#include "support/TestHome.h"
+#include "support/VirtualSynthRig.h"
+
+using namespace vantortest;
+
+namespace
+{
+    struct EditorWindow : ::testing::Test
+    {
+        TestHome home;
+        VirtualSynthRig rig;
+        VantorAudioProcessor processor;
+        MidiCntrState& model = processor.model;
+        std::unique_ptr<VantorAudioProcessorEditor> editor;
+
+        void SetUp() override { ASSERT_TRUE (rig.connect (model)); }
+        void TearDown() override { close(); }
+
+        MainComp& open()
+        {
+            editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+            return main();
+        }
+
+        void close()
+        {
+            editor.reset();
+            pumpMessages (5);
+        }
+
+        MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
+
+        void storeSize (int w, int h)
+        {
+            SettingsBlock::writeInt32 (model.settings, SettingsBlock::editorWidth, w);
+            SettingsBlock::writeInt32 (model.settings, SettingsBlock::editorHeight, h);
+        }
+
+        // Posts the codes from the model as the MIDI side would, and lets them arrive.
+        void post (std::initializer_list<StateCode> codes)
+        {
+            for (auto c : codes)
+                model.postStateCode ((int) c);
+            pumpMessages (5);
+        }
+    };
+}
+
+TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
+{
+    storeSize (1200, 800);
+    open();
+    EXPECT_EQ (editor->getWidth(), 1200);
+    EXPECT_EQ (editor->getHeight(), 800);
+    EXPECT_EQ (main().getWidth(), 1200);
+    EXPECT_EQ (editor->getResizeCorner()->getBounds(), juce::Rectangle<int> (1184, 784, 16, 16));
+
+    const auto& limits = editor->getConstrainer();
+    EXPECT_EQ (limits.getMinimumWidth(), 454);
+    EXPECT_EQ (limits.getMinimumHeight(), 298);
+    EXPECT_EQ (limits.getMaximumWidth(), 2426);
+    EXPECT_EQ (limits.getMaximumHeight(), 882);
+
+    // A change message from the content re-applies the limits of the layout now set.
+    SettingsBlock::setByte (model.settings, SettingsBlock::layoutFlag, 1);
+    main().sendChangeMessage();
+    pumpMessages (5);
+    EXPECT_EQ (limits.getMaximumWidth(), 1190);
+    EXPECT_EQ (limits.getMaximumHeight(), 902);
+}
+
+TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
+{
+    storeSize (0, 0);
+    open();
+
+    // Headless, no display answers: the fallback area stands in.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        EXPECT_EQ (model.screenArea, EditorSizing::fallbackScreenArea());
+
+    const auto expected = EditorSizing::startupSize (model.settings, model.screenArea);
+    EXPECT_EQ (editor->getWidth(), expected.x);
+
+    EXPECT_EQ (editor->getHeight(), expected.y);
+
+    // A resized window keeps its new size in the settings block.
+    editor->setSize (1100, 700);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth), 1100);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorHeight), 700);
+}
+
+TEST_F (EditorWindow, ListenerListsHoldTheContentExactlyWhileOpen)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        auto& comp = open();
+        EXPECT_EQ (model.midiCntrStateListeners.size(), 1);
+        EXPECT_EQ (model.stateListeners.size(), 1);
+        EXPECT_TRUE (model.midiCntrStateListeners.contains (&comp));
+        close();
+        EXPECT_TRUE (model.midiCntrStateListeners.isEmpty());
+        EXPECT_TRUE (model.stateListeners.isEmpty());
+    }
+}
+
+TEST_F (EditorWindow, FirstOpenTurnsProgramChangeToHostOnOnce)
+{
+    model.programChangeToHost = false;
+    open();
+    EXPECT_TRUE (model.programChangeToHost.load());
+    EXPECT_TRUE (model.editorCreated.load());
+    close();
+
+    model.programChangeToHost = false;   // the user turned it off
+    open();
+    EXPECT_FALSE (model.programChangeToHost.load());
+}
+
+TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
+{
+    auto& first = open();
+    ASSERT_NE (first.aboutPanel, nullptr);
+    EXPECT_TRUE (first.aboutPanel->autoCloseArmed);
+    EXPECT_TRUE (first.aboutPanel->isCurrentlyModal());
+    EXPECT_EQ (first.aboutPanel->getBounds(), first.getLocalBounds());
+
+    // The timer's tick closes it.
+    first.aboutPanel->timerCallback();
+    EXPECT_TRUE (pumpUntil ([&] { return first.aboutPanel == nullptr; }, 1000));
+    close();
+
+    // A second opening shows nothing; from the menu it stays until clicked.
+    auto& second = open();
+    EXPECT_EQ (second.aboutPanel, nullptr);
+    second.showPanel (102, true, 0);
+    ASSERT_NE (second.aboutPanel, nullptr);
+    EXPECT_FALSE (second.aboutPanel->autoCloseArmed);
+    EXPECT_TRUE (second.aboutAutoShow);
+    click (*second.aboutPanel, 5.0f, 5.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return second.aboutPanel == nullptr; }, 1000));
+}
+
+TEST_F (EditorWindow, OctaveStripStartsAtTheOctaveTheKeysPlay)
+{
+    model.keyboardOctave = 4;
+    auto& comp = open();
+    EXPECT_EQ (comp.keyboard->getOctaveStrip().startNote, 48);
+}
+
+TEST_F (EditorWindow, OpeningAsksForTheSynthAndItsAnswerPutsTheStripOnLine)
+{
+    rig.synth.waitUntilIdle();
+    rig.synth.clearLogs();
+    auto& comp = open();
+
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
+    EXPECT_EQ (hex (rig.synth.receivedMessages()), "F0 7E 7F 06 01 F7");
+    EXPECT_TRUE (pumpUntil ([&] { return comp.keyboard->getStatusText() == "DSI:  PRO 2 ON-LINE"; }));
+}
+
+TEST_F (EditorWindow, DispatchMovesWheelsAndShowsTheSynthState)
+{
+    auto& comp = open();
+    pumpMessages (20);
+    auto& strip = *comp.keyboard;
+
+    EXPECT_EQ (sentToSynth (rig.synth, [&] { post ({ StateCodes::controller (1, 1, 127) }); }), "");
+    EXPECT_EQ (strip.getModulationWheel().getValue(), 127);
+
+    post ({ StateCodes::controller (1, 7, 20) });
+    EXPECT_EQ (strip.getModulationWheel().getValue(), 127);
+
+    EXPECT_EQ (sentToSynth (rig.synth, [&] { post ({ StateCodes::pitchBend (1, 0, 100) }); }), "");
+    EXPECT_EQ (strip.getPitchWheel().getValue(), 100);
+
+    post ({ StateCodes::identitySent });
+    EXPECT_EQ (strip.getStatusText(), "OFF-LINE");
+    post ({ StateCodes::synthAnswered });
+    EXPECT_EQ (strip.getStatusText(), "DSI:  PRO 2 ON-LINE");
+
+    // Codes of no interest, and a parameter outside the table, change nothing.
+    post ({ 0x10000000u | (2000u << 8) | 5u, StateCodes::noteOn (1, 60, 100), 0x21000000u | 0x2DDu });
+    EXPECT_EQ (strip.getStatusText(), "DSI:  PRO 2 ON-LINE");
+}
+
+TEST_F (EditorWindow, DispatchDrivesTheTransferVeil)
+{
+    auto& comp = open();
+
+    // Without a veil, the end of a transfer still clears the flags.
+    model.transferRunning = true;
+    model.transferReceiving = true;
+    post ({ StateCodes::programReceived (0, 5), StateCodes::transferFinished });
+    EXPECT_FALSE (model.transferRunning.load());
+    EXPECT_FALSE (model.transferReceiving.load());
+
+    comp.progressVeil = std::make_unique<ProgBar> (comp.getWidth(), comp.getHeight());
+    model.transferKind = 7;
+
+    post ({ StateCodes::programReceived (0, 0) });
+    EXPECT_EQ (comp.progressVeil->text, "U1:1");
+    EXPECT_EQ (comp.progressVeil->getFillBounds().getWidth(), 0);
+
+    post ({ StateCodes::programReceived (1, 0) });
+    EXPECT_EQ (comp.progressVeil->text, "U2:1");
+
+    post ({ StateCodes::programReceived (7, 98) });
+    EXPECT_EQ (comp.progressVeil->text, "F4:99");
+    EXPECT_EQ (comp.progressVeil->getFillBounds().getWidth(), 382);
+
+    post ({ StateCodes::transferFinished });
+    EXPECT_EQ (comp.progressVeil, nullptr);
+    EXPECT_EQ (model.transferKind.load(), -1);
+}
+
+TEST_F (EditorWindow, HostSliderValuesReachTheInterfaceValues)
+{
+    open();
+    model.slider1Value = 10;
+    model.sliderPressureValue = 20;
+    model.slider2Value = 30;
+    post ({ StateCodes::sliderChanged });
+    EXPECT_EQ (model.touchSlider1.load(), 10);
+    EXPECT_EQ (model.touchPressure.load(), 20);
+    EXPECT_EQ (model.touchSlider2.load(), 30);
+}
+
+TEST_F (EditorWindow, CodesQueuedWhileClosedArriveAtTheNextOpening)
+{
+    open();
+    close();
+    model.postStateCode ((int) StateCodes::controller (1, 1, 90));
+    auto& comp = open();
+    pumpMessages (20);
+    EXPECT_EQ (comp.keyboard->getModulationWheel().getValue(), 90);
+}
+
+// Pictures of the window at its first opening (About over it) and after, at zoom 1.0
+// and 0.5, written into gallery/ beside the test program for a person to look at.
+TEST_F (EditorWindow, WritesPicturesOfTheWindow)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory().getChildFile ("gallery");
+    folder.createDirectory();
+
+    auto write = [&] (const juce::String& name, float zoom)
+    {
+        juce::Image image (juce::Image::RGB, (int) ((float) editor->getWidth() * zoom), (int) ((float) editor->getHeight() * zoom), true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (zoom));
+            editor->paintEntireComponent (g, true);
+        }
+        const auto file = folder.getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    };
+
+    storeSize (1216, 900);
+    open();
+    EXPECT_TRUE (write ("main_window_first_open.png", 1.0f));
+    close();
+    open();
+    EXPECT_TRUE (write ("main_window.png", 1.0f));
+    EXPECT_TRUE (write ("main_window_half.png", 0.5f));
+}

@@ -1,0 +1,63 @@
+// Codes posted from other threads while editors open and close: the posting threads
+// only trigger the content's update, and a closed content leaves the model's lists
+// before it is freed, so no post reaches a destroyed listener. Run under
+// ThreadSanitizer as well (vantor_tsan_tests).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "core/plugin/VantorAudioProcessor.h"
+#include "mainwindow/MainComp.h"
+#include "support/MessagePump.h"
+#include "support/TestHome.h"
+
+TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
+{
+    vantortest::TestHome home;
+    VantorAudioProcessor processor;
+    auto& model = processor.model;
+    model.editorCreated = true;
+    model.aboutShown = true;
+
+    std::atomic<bool> done { false };
+    std::atomic<int> posted { 0 };
+
+    // The MIDI input side: wheels and parameters; the note player's side: page commands.
+    std::thread midiInput ([&]
+    {
+        for (int i = 0; ! done; ++i)
+        {
+            model.postStateCode ((int) StateCodes::controller (1, 1, i & 0x7F));
+            model.postStateCode ((int) StateCodes::pitchBend (1, 0, i & 0x7F));
+            ++posted;
+            std::this_thread::yield();
+        }
+    });
+
+    std::thread player ([&]
+    {
+        while (! done)
+        {
+            model.postStateCodeToStateListeners ((int) StateCodes::command (0x2D7));
+            std::this_thread::yield();
+        }
+    });
+
+    for (int round = 0; round < 100; ++round)
+    {
+        auto comp = std::make_unique<MainComp> (&processor);
+        model.addMidiCntrStateListener (comp.get());
+        vantortest::pumpMessages (round % 10 == 0 ? 5 : 0);
+        comp.reset();
+    }
+
+    done = true;
+    midiInput.join();
+    player.join();
+    vantortest::pumpMessages (5);
+
+    EXPECT_GT (posted.load(), 0);
+    EXPECT_TRUE (model.midiCntrStateListeners.isEmpty());
+    EXPECT_TRUE (model.stateListeners.isEmpty());
+}
