@@ -17,6 +17,18 @@ void ParDes::showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options
     // The menu's window is deleted before its completion callbacks reach ours, so the
     // look goes with this callback, after the handler has run (or, should the menu never
     // finish, when the framework discards the callback).
+    // With no display (a headless run) the framework has nowhere to place the menu and
+    // fails; the menu counts as dismissed instead.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        juce::MessageManager::callAsync ([handler = std::move (handler)]
+        {
+            if (handler != nullptr)
+                handler (0);
+        });
+        return;
+    }
+
     std::shared_ptr<juce::LookAndFeel_V2> look = menuLookAndFeel();
     menu.setLookAndFeel (look.get());
 

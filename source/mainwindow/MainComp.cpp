@@ -1,10 +1,13 @@
 #include "MainComp.h"
 
+#include "BankComp.h"
+#include "WriteSnd.h"
 #include "controls/QorResor.h"
 #include "controls/WinMovCan.h"
 #include "core/files/SettingsBlock.h"
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/FileMan.h"
 
 // How the other panels hook in (each is built in the method named, laid out in
 // layoutChildren, and reached by the dispatch through the helpers at the end):
@@ -33,8 +36,14 @@ MainComp::MainComp (VantorAudioProcessor* p)
     model.transferRunning = false;
     model.transferReceiving = false;
 
-    // The bank view goes here: added hidden; we listen to it, to its grid and to its
-    // "OK" button.
+    fileMan.reset (std::make_unique<FileMan>());
+
+    // The bank view waits hidden until BANKS; we hear its codes, its grid and its "OK".
+    auto& view = bankView.reset (std::make_unique<BankComp> (&model));
+    addChildComponent (view);
+    view.addChangeListener (this);
+    view.grid->addChangeListener (this);
+    view.okButton->addListener (this);
 
     buildKeyboard();
 
@@ -161,12 +170,14 @@ void MainComp::layoutChildren()
     const int nominal = nominalWidth();
     model.keyboardScale = (float) w / (float) nominal;
 
-    // The write dialog, when shown, is laid out here for top = bar height, width w and
-    // height h - bar height; the MIDI setup page, when shown, takes (its x, its y, w, h).
+    if (writeShown && writeDialog)
+        writeDialog->layout (barHeight(), w, h - barHeight());
+
+    // The MIDI setup page, when shown, takes (its x, its y, w, h).
 
     if (bankShown && bankView)
     {
-        // The bank view arranges itself here, and the strip goes under it.
+        arrangeBankView();
     }
     else
     {
@@ -216,9 +227,7 @@ void MainComp::setEditorHeight (int height)
 void MainComp::showPanel (int panel, bool show, int ms)
 {
     if (panel == 100)
-    {
-        // The write dialog opens or closes here (showWriteDialog).
-    }
+        showWriteDialog (show);
 
     // No other panel opens over the write dialog.
     if (writeShown)
@@ -226,7 +235,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     if (panel == 103)
     {
-        // The bank view (setBankView).
+        setBankView (show);
         return;
     }
 
@@ -282,18 +291,10 @@ void MainComp::closeAboutPanel()
 }
 
 //==============================================================================
-void MainComp::timerCallback() {}
-
-void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+void MainComp::timerCallback()
 {
-    if (aboutPanel != nullptr && source == aboutPanel.get() && aboutPanel->isVisible())
-    {
-        showPanel (102, false, 0);
-        return;
-    }
+    advanceBankSend (juce::Time::getMillisecondCounterHiRes());
 }
-
-void MainComp::qorButChanged (QorBut*) {}
 
 void MainComp::stateChanged()
 {
@@ -356,10 +357,21 @@ void MainComp::handlePageCommand (int code)
         showPage (pages[index]);
 }
 
-void MainComp::winToolCommand (WinMovCan*, int)
+void MainComp::winToolCommand (WinMovCan* source, int code)
 {
-    // Acts only for the librarian window's own strip, while that window exists:
-    // 120 minimise, 121 full screen on/off, 122 hide.
+    // The page bar's strip reports here too; only the librarian window's own acts.
+    auto* window = dynamic_cast<juce::ResizableWindow*> (librarianWindow.component());
+
+    if (window == nullptr || source == nullptr || source != librarianStrip)
+        return;
+
+    switch (code)
+    {
+        case 120: window->setMinimised (true); break;
+        case 121: window->setFullScreen (! window->isFullScreen()); break;
+        case 122: window->setVisible (false); break;
+        default:  break;
+    }
 }
 
 //==============================================================================
@@ -377,6 +389,7 @@ void MainComp::showTransferProgress (int bank, int program)
 
 void MainComp::endTransfer()
 {
+    stopTimer();
     model.transferRunning = false;
     model.transferReceiving = false;
 
@@ -391,7 +404,11 @@ void MainComp::endTransfer()
 
 void MainComp::refreshBankGrid()
 {
-    // The bank view's grid: setMode with its own mode and value.
+    if (bankView == nullptr)
+        return;
+
+    auto& grid = *bankView->grid;
+    grid.setMode (grid.mode, grid.modeValue);
 }
 
 //==============================================================================

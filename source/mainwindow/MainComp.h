@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "BankSendPlan.h"
 #include "PanelPtr.h"
 #include "controls/KeyBrd.h"
 #include "controls/ProgBar.h"
@@ -16,10 +17,12 @@
 class BankComp;
 class EditorPanel;
 class FileMan;
+class LCD_Comp;
 class Lib_Manager_Win;
 class MIDI_Setup;
 class MIDI_scan;
 class MidiCntrState;
+class QorGrid;
 class VantorAudioProcessor;
 class WinMovCan;
 class WriteSnd;
@@ -83,12 +86,83 @@ public:
 
     void handleStateCode (StateCode code);
     void handlePageCommand (int code);
+    //==============================================================================
+    // Toolbar commands, program menus and the write dialog (MainCompCommands.cpp). Each
+    // menu is built by build…Menu and its choice handled by handle…Result.
+    void handleToolCommand (int toolId, QorBut* sender);
+    juce::PopupMenu buildFileMenu();
+    void handleFileMenuResult (int itemId);
+    juce::PopupMenu buildEditMenu();
+    void handleEditMenuResult (int itemId);
+    juce::PopupMenu buildSendMenu();
+    void handleSendMenuResult (int itemId);
+    void copyProgram();
+    void copySlotProgram (int bank, int program);
+    void pasteProgram (bool toBank, int bank, int program);
+    // Kinds: 86 bank view category buttons, 87 the pages' program display, 88 a bank
+    // grid row, 89 the write dialog's display.
+    void showCategoryMenu (int kind, int bank, int program);
+    void handleCategoryResult (int kind, int bank, int program, int itemId);
+    void showWriteDialog (bool show);
+    // WRITE: stores the edit buffer under the dialog's name and category into the
+    // chosen user-bank slot, here and on the synth.
+    void writeProgram();
+    void saveProgramToFile (const juce::Array<juce::uint8>& program, const juce::String& name);
+    void reportFailedWrite();
+
+    //==============================================================================
+    // The bank view, its menus and bank transfers (MainCompBanks.cpp).
+    void setBankView (bool show);
+    void arrangeBankView();
+    void showBankMenu (int code);
+    void selectShownBank();
+    // The bank the bank view's grid shows, 0..7.
+    int shownBank() const;
+    juce::PopupMenu buildPresetsMenu();
+    void handlePresetsMenuResult (int itemId);
+    juce::PopupMenu buildBankFileMenu();
+    void handleBankFileMenuResult (int itemId);
+    void importBankDumps (int bank, const juce::Array<juce::uint8>& dumps);
+    juce::PopupMenu buildBankMidiMenu();
+    void handleBankMidiMenuResult (int itemId);
+    // Kinds: 0 receive one user bank, 7 all user banks, 100 send one, 107 send all four.
+    void startBankTransfer (int kind, int bank);
+    // The timer's step of a send: the next dump once the previous one is due.
+    void advanceBankSend (double nowMs);
+    void cancelBankTransfer();
+
+    //==============================================================================
+    // Panel events (MainCompEvents.cpp).
+    void handlePagesDisplayClick (LCD_Comp&);
+    void showEditBufferCategory (LCD_Comp&);
+    juce::PopupMenu buildLocationMenu();
+    void handleLocationMenuResult (int itemId);
+    void handleWriteDisplayClick (int zone);
+    void handleBankGridClick (QorGrid&);
+    juce::PopupMenu buildGridMenu (int bank, int program);
+    void handleGridMenuResult (int itemId, int bank, int program);
+    void placeKeyboardDrawer();
+
+    // Whole copies of programs, taken under the model's lock.
+    juce::Array<juce::uint8> editBufferProgram() const;
+    juce::Array<juce::uint8> slotProgram (int bank, int program) const;
+    juce::String editBufferName() const;
+    void replaceEditBuffer (const juce::Array<juce::uint8>& program);
+
+    // A menu's result handler bound to this component: dropped once we are gone.
+    std::function<void (int)> makeMenuHandler (void (MainComp::*handler) (int));
+    // The voice pages' program display, while the pages exist.
+    LCD_Comp* pagesProgramDisplay() const;
+
+    // How long a bank send waits between two dumps; tests shorten it.
+    double bankSendIntervalMs = BankSendPlan::intervalMs();
 
     //==============================================================================
     VantorAudioProcessor* processor;
     MidiCntrState& model;
 
     PanelPtr<Lib_Manager_Win> librarianWindow;  // made on first use (librarian opening); kept until we go
+    WinMovCan* librarianStrip = nullptr;        // the window-control strip of its content
     PanelPtr<BankComp> bankView;                // constructor step 5; laid out in layoutChildren; codes 0x19
     bool bankShown = false;
     PanelPtr<EditorPanel> editorPanel;          // constructor step 7; setEditorHeight; codes 0x10, 0x11, 0x1A, 0x1B, 0x21
@@ -139,6 +213,10 @@ private:
 
     juce::Rectangle<int> pagesArea;
     int cornerMode = 0;
+    // The editor panel's height while the bank view has it shrunk to its page bar.
+    int rememberedPagesHeight = 0;
+    BankSendPlan bankSend;
+    double nextDumpDueMs = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstddef>
 #include <memory>
 
 // An owned panel of the main window that may be null. The panel's class need only be
@@ -36,6 +37,10 @@ public:
     Panel* operator->() const noexcept    { return typed; }
     Panel& operator*() const noexcept     { return *typed; }
     explicit operator bool() const noexcept { return typed != nullptr; }
+    bool operator== (std::nullptr_t) const noexcept { return typed == nullptr; }
+    bool operator!= (std::nullptr_t) const noexcept { return typed != nullptr; }
+    // The panel as a component, for code that does not see the panel's class.
+    juce::Component* component() const noexcept { return owner.get(); }
 
 private:
     std::unique_ptr<juce::Component> owner;
