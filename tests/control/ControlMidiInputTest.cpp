@@ -56,8 +56,9 @@ TEST (ControlMidiInput, SynthProgramChangeMovesTheHostsProgramParameterButSendsT
 
         EXPECT_EQ (model.currentBank, 2);
         EXPECT_EQ (model.currentProgram, 40);
-        EXPECT_EQ (cable.calls, option ? (std::vector<std::pair<int, int>> { { 1024, 2 * 99 }, { 1024, 2 * 99 + 40 } })
-                                       : std::vector<std::pair<int, int>> {}) << option;
+        using Calls = std::vector<std::pair<int, int>>;
+        const Calls expected = option ? Calls { { 1024, 2 * 99 }, { 1024, 2 * 99 + 40 } } : Calls {};
+        EXPECT_EQ (cable.calls, expected) << option;
         const juce::ScopedLock sl (model.lock);
         EXPECT_TRUE (model.toHostBuffer.isEmpty()) << option;
     }

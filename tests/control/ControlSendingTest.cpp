@@ -61,7 +61,7 @@ TEST_F (ControlSending, FirstSendIsWholeThenOnlyWhatChanged)
     EXPECT_EQ (rig.synth.editBuffer()[10], 3);
 
     model.synthChannel = 5;
-    EXPECT_EQ (sent ([&] { model.sendParameter (10, 4, 0, 0.0); }), "B4 26 04");
+    EXPECT_EQ (sent ([&] { model.sendParameter (10, 4, 0, 0.0); }), "B4 63 00, B4 62 0A, B4 06 00, B4 26 04");
 }
 
 TEST_F (ControlSending, WithTheOutputClosedNothingIsSentAndTheRunningStateStays)
