@@ -11,7 +11,8 @@
 #
 #   --fuzz-seconds S   time per fuzz target (default 15); 0 skips fuzzing
 #   --fuzz-runs N      also stop a target after N executions (default: no limit)
-#   --jobs J           fuzz targets run side by side (default: the number of cores)
+#   --jobs J           fuzz targets, and shards of the sanitizer test runs, side by side
+#                      (default: the number of cores)
 #   --stress ROUNDS    rounds of the stress run (default 100); 0 skips it
 #
 # The sanitizer builds live in build-asan/ (clang; ASan+UBSan, with the fuzz targets)
@@ -62,6 +63,33 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-second_deadlock_stack=1:halt_on_error=0:exitcode=66}
 
+# Runs a test program as one shard per core, side by side: under a sanitizer the suite
+# is several times slower, and one process would leave the other cores idle. Each
+# shard's output goes to a log of its own; a failing shard's log is printed.
+run_sharded() {
+    local name=$1 program=$2; shift 2
+    local shards=$jobs log_dir rc=0
+    log_dir=$(dirname "$program")/shards-$name
+    rm -rf "$log_dir"; mkdir -p "$log_dir"
+    local pids=()
+    for ((i = 0; i < shards; i++)); do
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+            "$program" --gtest_brief=1 "$@" > "$log_dir/$i.log" 2>&1 &
+        pids+=($!)
+    done
+    for ((i = 0; i < shards; i++)); do
+        if ! wait "${pids[$i]}"; then
+            rc=1
+            echo "--- shard $i of $shards failed ($log_dir/$i.log):" >&2
+            grep -v "^ALSA lib" "$log_dir/$i.log" | tail -60 >&2
+        fi
+    done
+    local ran
+    ran=$(awk '/^\[==========\] [0-9]+ tests? from/ { n += $2 } END { print n + 0 }' "$log_dir"/*.log)
+    echo "$name: ${ran:-0} tests in $shards shards, $([ $rc = 0 ] && echo passed || echo FAILED)"
+    return $rc
+}
+
 #==============================================================================
 section "Building the sanitizer builds"
 configure "$asan_dir" -DVANTOR_SANITIZE=address,undefined -DVANTOR_FUZZ=ON
@@ -71,7 +99,7 @@ ninja -C "$tsan_dir" vantor_tsan_tests vantor_control_tsan_tests
 
 #==============================================================================
 section "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-if ! "$asan_dir/tests/vantor_tests" --gtest_brief=1; then
+if ! run_sharded asan "$asan_dir/tests/vantor_tests"; then
     echo "FAIL: the test suite under ASan/UBSan" >&2
     status=1
 fi
@@ -81,7 +109,7 @@ section "Concurrency tests under ThreadSanitizer"
 # within 100 ms; under ThreadSanitizer's slowdown that window is already gone. Every
 # other run checks them, and the gesture hand-over between threads is tested here.
 timer_tests=HostGestures.ADragGivesOneBeginTenValuesAndOneEndAfter200ms:HostGestures.AlternatingDragsEndTogetherInTheOrderOpened
-if ! "$tsan_dir/tests/vantor_tsan_tests" --gtest_brief=1 --gtest_filter="-$timer_tests"; then
+if ! run_sharded tsan "$tsan_dir/tests/vantor_tsan_tests" --gtest_filter="-$timer_tests"; then
     echo "FAIL: the concurrency tests under TSan" >&2
     status=1
 fi

@@ -52,6 +52,7 @@ namespace KitImage
         drawerBand,          // stretched across the keyboard drawer's top
         octaveStrip,         // notes 0..127, 25 pixels per octave
         velocityBox,
+        closeBox,            // the global settings panel's close box, drawn at half size
         editorTitle,         // the editor's name, drawn at half size over the top strip
         aboutTitle,          // the About box's upper part; keep (50..250, 100..130) plain for the version line
         aboutLogo,
@@ -99,6 +100,7 @@ inline constexpr KitImageEntry kitImageTable[KitImage::count] =
     { "drawer_band.png",            100,  20, true  },
     { "octave_strip.png",           269,  18, true  },
     { "velocity_box.png",            27,  13, true  },
+    { "close_box.png",               30,  30, true  },
     { "editor_title.png",           464,  84, true  },
     { "about_title.png",            467, 295, false },
     { "about_logo.png",             389, 162, true  },

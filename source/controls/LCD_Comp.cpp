@@ -17,6 +17,10 @@ juce::String LCD_Comp::bankTextFor (int bankNumber)
 
 juce::String LCD_Comp::locationTextFor (int bankNumber, int programNumber)
 {
+    // A location no bank holds shows nothing rather than a made-up name.
+    if (bankNumber < 0 || bankNumber > 7 || programNumber < 0 || programNumber > 98)
+        return {};
+
     return bankTextFor (bankNumber) + " P " + juce::String (programNumber + 1);
 }
 

@@ -34,6 +34,10 @@ void QorResor::makeBackground (int width, int height)
     if (width < 1 || height < 1)
         return;
 
+    // Page flips ask again at the same size: the canvas they would get is the one there.
+    if (backgroundCanvas.isValid() && backgroundCanvas.getWidth() == width && backgroundCanvas.getHeight() == height)
+        return;
+
     const auto tile = KitImages::get (KitImage::backgroundTile);
 
     // Every pixel is covered by an opaque tile, so the canvas needs no clearing.

@@ -21,8 +21,8 @@ public:
     QorResor();
     ~QorResor() override;
 
-    // Builds a new background canvas of the given size; a width or height below 1
-    // keeps the previous canvas.
+    // Builds the background canvas for the given size, unless the canvas has that size
+    // already; a width or height below 1 keeps the previous canvas.
     void makeBackground (int width, int height);
 
     // Called each time an editor's main component is built, before its sections: takes

@@ -1,13 +1,25 @@
 #include "MainComp.h"
 
 #include "BankComp.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
 #include "WriteSnd.h"
+#include "controls/AppSetBarBut.h"
+#include "controls/CorButton.h"
+#include "controls/HorScrollClass.h"
+#include "controls/LCD_Comp.h"
+#include "controls/P_Slider.h"
+#include "controls/QorBut.h"
+#include "controls/QorCont.h"
 #include "controls/QorResor.h"
 #include "controls/WinMovCan.h"
 #include "core/files/SettingsBlock.h"
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/FileMan.h"
+#include "pages/AppBar.h"
+#include "pages/EditorPanel.h"
+#include "pages/GroupClass.h"
 
 // How the other panels hook in (each is built in the method named, laid out in
 // layoutChildren, and reached by the dispatch through the helpers at the end):
@@ -50,10 +62,7 @@ MainComp::MainComp (VantorAudioProcessor* p)
     // The pages draw from these; every editor decodes them afresh.
     QorResor::of (model).loadEditorImages();
 
-    // The editor panel goes here, on the processor, added as a child (the window shows
-    // it). We listen to it, to its page bar and every bar button, its program display,
-    // zoom corner and settings-bar button, and to the bar's window strip. Then its
-    // program display is filled from the edit buffer.
+    buildEditorPanel();
 
     const auto size = EditorSizing::startupSize (model.settings, model.screenArea);
     setSize (size.x, size.y);
@@ -96,6 +105,7 @@ MainComp::~MainComp()
 
     fileMan.reset();
     stopTimer();
+    closedPanels.clear();
 }
 
 juce::Rectangle<int> MainComp::findScreenArea() const
@@ -114,6 +124,29 @@ juce::Rectangle<int> MainComp::findScreenArea() const
         return EditorSizing::fallbackScreenArea();
 
     return display->userArea;
+}
+
+void MainComp::buildEditorPanel()
+{
+    // Added hidden: the window shows it once it has placed it.
+    auto& panel = editorPanel.reset (std::make_unique<EditorPanel> (processor));
+    addChildComponent (panel);
+
+    panel.addChangeListener (this);
+    panel.pageBar->addChangeListener (this);
+    panel.programDisplay->addChangeListener (this);
+    panel.zoomCorner->addChangeListener (this);
+    panel.settingsButton->addChangeListener (this);
+
+    // Only the tools' commands are ours; the tabs' come along and are ignored.
+    for (auto* tab : panel.pageBar->tabs)
+        tab->addListener (this);
+
+    for (auto* tool : panel.pageBar->tools)
+        tool->addListener (this);
+
+    panel.pageBar->windowStrip->addListener (this);
+    panel.refreshLcd();
 }
 
 void MainComp::buildKeyboard()
@@ -143,12 +176,71 @@ void MainComp::placeEditorPanel (int width, int height)
 
 void MainComp::showEditorPanel()
 {
-    // The editor panel is made visible here.
+    editorPanel->setVisible (true);
 }
 
-void MainComp::openMidiScan (bool)
+void MainComp::openMidiScan (bool show)
 {
-    // The connection check opens (show) or closes here.
+    model.scanPanelOpen = show;
+
+    if (! show)
+    {
+        retirePanel (scanPanel.release());
+        return;
+    }
+
+    auto& panel = scanPanel.reset (std::make_unique<MIDI_scan> (model));
+    addChildComponent (panel);
+    panel.addChangeListener (this);
+    panel.setAlwaysOnTop (true);
+    panel.setVisible (true);
+    panel.start();
+}
+
+void MainComp::openMidiSetup (bool show)
+{
+    setupShown = show;
+
+    if (! show)
+    {
+        model.loadOrSavePorts (1);
+        retirePanel (setupPage.release());
+        return;
+    }
+
+    // Every opening builds the page anew, with the devices listed now.
+    retirePanel (setupPage.release());
+
+    auto& page = setupPage.reset (std::make_unique<MIDI_Setup> (model));
+    addChildComponent (page);
+    page.addChangeListener (this);
+    page.fillFromModel();
+    page.setAlwaysOnTop (true);
+    page.toFront (false);
+    page.setBounds (0, 0, getWidth(), getHeight());
+    page.setVisible (true);
+
+    if (auto* latency = page.latencyBroadcaster())
+        latency->addChangeListener (this);
+
+    // The status line reports anew once the synth answers or not.
+    model.sendIdentityRequest();
+}
+
+void MainComp::retirePanel (std::unique_ptr<juce::Component> panel)
+{
+    if (panel == nullptr)
+        return;
+
+    panel->setVisible (false);
+    removeChildComponent (panel.get());
+    closedPanels.push_back (std::move (panel));
+
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<MainComp> (this)]
+                                     {
+                                         if (self != nullptr)
+                                             self->closedPanels.clear();
+                                     });
 }
 
 void MainComp::resized()
@@ -173,7 +265,8 @@ void MainComp::layoutChildren()
     if (writeShown && writeDialog)
         writeDialog->layout (barHeight(), w, h - barHeight());
 
-    // The MIDI setup page, when shown, takes (its x, its y, w, h).
+    if (setupShown && setupPage)
+        setupPage->setBounds (setupPage->getX(), setupPage->getY(), w, h);
 
     if (bankShown && bankView)
     {
@@ -220,7 +313,8 @@ void MainComp::setEditorHeight (int height)
             setSize (getWidth(), panelHeight + keyboard->getHeight());
     }
 
-    // The zoom corner shows int (scale x 100) as its percentage.
+    editorPanel->zoomCorner->zoomPercent = (int) (scale * 100.0f);
+    editorPanel->zoomCorner->repaint();
 }
 
 //==============================================================================
@@ -241,7 +335,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     if (panel == 104)
     {
-        // The MIDI setup page (openMidiSetup).
+        openMidiSetup (show);
         return;
     }
 
@@ -270,10 +364,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
 
     // Closing the About panel closes the connection check too.
     if (model.scanPanelOpen)
-    {
-        model.scanPanelOpen = false;
-        scanPanel.reset();
-    }
+        openMidiScan (false);
 
     closeAboutPanel();
 }
@@ -287,7 +378,7 @@ void MainComp::closeAboutPanel()
     aboutPanel->autoCloseArmed = false;
     aboutPanel->setVisible (false);
     aboutPanel->exitModalState (0);
-    aboutPanel.reset();
+    retirePanel (std::move (aboutPanel));
 }
 
 //==============================================================================
@@ -378,7 +469,12 @@ void MainComp::winToolCommand (WinMovCan* source, int code)
 void MainComp::showSynthState (const juce::String& text)
 {
     keyboard->setStatusText (text);
-    // The MIDI setup page's status line takes the text too while the page is shown.
+
+    if (setupShown && setupPage && setupPage->statusLabel.text != text)
+    {
+        setupPage->statusLabel.text = text;
+        setupPage->statusLabel.repaint();
+    }
 }
 
 void MainComp::showTransferProgress (int bank, int program)
@@ -413,38 +509,57 @@ void MainComp::refreshBankGrid()
 
 //==============================================================================
 // The voice editor pages.
-juce::Rectangle<int> MainComp::pagesBounds() const    { return pagesArea; }
-void MainComp::setPagesBounds (juce::Rectangle<int> r) { pagesArea = r; }
-int MainComp::zoomCornerMode() const                   { return cornerMode; }
-void MainComp::setZoomCornerMode (int mode)            { cornerMode = mode; }
-void MainComp::returnPagesToStart() {}
-void MainComp::setPagesScale (float) {}
-void MainComp::refreshPages() {}
-void MainComp::showPage (int) {}
+juce::Rectangle<int> MainComp::pagesBounds() const    { return editorPanel->getBounds(); }
+void MainComp::setPagesBounds (juce::Rectangle<int> r) { editorPanel->setBounds (r); }
+int MainComp::zoomCornerMode() const                   { return editorPanel->zoomCorner->changeCode; }
+void MainComp::setZoomCornerMode (int mode)            { editorPanel->zoomCorner->changeCode = mode; }
+void MainComp::setPagesScale (float scale)             { editorPanel->setScale (scale); }
+void MainComp::refreshPages()                          { editorPanel->refreshLcd(); }
+void MainComp::showPage (int page)                     { editorPanel->showPage (page); }
 
-void MainComp::showParameterValue (int param, int)
+void MainComp::returnPagesToStart()
 {
-    // Only parameters some section shows: the table's section column names it.
-    if (param < 0 || param >= model.paramSection.size())
-        return;
+    editorPanel->endFocus();
 
-    if (model.paramSection[param] == 0)
-        return;
+    // The panel follows its scroll bar back to the first page before the new size is
+    // laid out.
+    auto& bar = *editorPanel->scrollBar;
+    bar.position = 0;
+    bar.sendSynchronousChangeMessage();
+    bar.repaint();
+}
 
-    // The first control of that section whose parameter is param shows the value.
+void MainComp::showParameterValue (int param, int value)
+{
+    editorPanel->showParameterValue (param, value);
 }
 
 void MainComp::showHostSliders()
 {
     // The sliders show what the host set last; each one that changed repaints.
-    if (model.sliderPressureValue != model.touchPressure)
-        model.touchPressure = model.sliderPressureValue.load();
+    auto* sliders = editorPanel->sections[slidersSection];
+    const auto take = [] (std::atomic<int>& shown, const std::atomic<int>& host, juce::Component* slider)
+    {
+        if (shown == host)
+            return;
 
-    if (model.slider1Value != model.touchSlider1)
-        model.touchSlider1 = model.slider1Value.load();
+        shown = host.load();
 
-    if (model.slider2Value != model.touchSlider2)
-        model.touchSlider2 = model.slider2Value.load();
+        if (slider != nullptr)
+            slider->repaint();
+    };
+
+    take (model.touchPressure, model.sliderPressureValue, sliders->slider1.get());
+    take (model.touchSlider1, model.slider1Value, sliders->slider1.get());
+    take (model.touchSlider2, model.slider2Value, sliders->slider2.get());
 }
 
-void MainComp::showSliderLatch (int) {}
+void MainComp::showSliderLatch (int which)
+{
+    auto& controls = editorPanel->sections[slidersSection]->controls;
+
+    if (which == 0 && controls.size() > 0)
+        controls[0]->setValue (model.sliderLatch1, "");
+    else if (which == 1 && controls.size() > 1)
+        controls[1]->setValue (model.sliderLatch2, "");
+}

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 #include "BankSendPlan.h"
 #include "PanelPtr.h"
 #include "controls/KeyBrd.h"
@@ -62,6 +64,10 @@ public:
     void placeEditorPanel (int width, int height) override;
     void showEditorPanel() override;
     void openMidiScan (bool show) override;
+
+    // The MIDI setup page: built anew on show, its ports file written and the page
+    // removed on hide.
+    void openMidiSetup (bool show);
 
     // The page-bar height (54 full, 24 compact) and the width the keyboard strip's
     // scale is measured against.
@@ -134,6 +140,8 @@ public:
     //==============================================================================
     // Panel events (MainCompEvents.cpp).
     void handlePagesDisplayClick (LCD_Comp&);
+    // The setup page's last report: "OK" closes the page, the rest are carried out.
+    void handleSetupPageReport (MIDI_Setup&);
     void showEditBufferCategory (LCD_Comp&);
     juce::PopupMenu buildLocationMenu();
     void handleLocationMenuResult (int itemId);
@@ -179,17 +187,24 @@ public:
     bool clipboardFull = false;
     bool aboutAutoShow = false;
 
+    // Panels already closed and hidden whose deletion waits for the message loop: a
+    // panel that reports its own closing is still inside its broadcast when we close it.
+    std::vector<std::unique_ptr<juce::Component>> closedPanels;
+
     static constexpr const char* onLineText = "DSI:  PRO 2 ON-LINE";
     static constexpr const char* offLineText = "OFF-LINE";
 
 private:
     // The display the component lies on most, or the headless fallback.
     juce::Rectangle<int> findScreenArea() const;
+    void buildEditorPanel();
     void buildKeyboard();
     void closeAboutPanel();
+    // Hides a closed panel, takes it out of the window and deletes it once the call
+    // that closed it has returned.
+    void retirePanel (std::unique_ptr<juce::Component> panel);
 
-    // What the layout and the dispatch ask of the voice editor pages. Until the pages
-    // exist these keep the pages' area and the zoom corner's mode themselves.
+    // What the layout and the dispatch ask of the voice editor pages.
     juce::Rectangle<int> pagesBounds() const;
     void setPagesBounds (juce::Rectangle<int>);
     int zoomCornerMode() const;
@@ -211,8 +226,8 @@ private:
     void showTransferProgress (int bank, int program);
     void endTransfer();
 
-    juce::Rectangle<int> pagesArea;
-    int cornerMode = 0;
+    // The section holding the touch sliders and their latches.
+    static constexpr int slidersSection = 16;
     // The editor panel's height while the bank view has it shrunk to its page bar.
     int rememberedPagesHeight = 0;
     BankSendPlan bankSend;

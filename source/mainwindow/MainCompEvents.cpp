@@ -3,7 +3,11 @@
 #include "MainComp.h"
 
 #include "BankComp.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
+#include "SetupPageEvents.h"
 #include "WriteSnd.h"
+#include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
 #include "controls/ParDes.h"
 #include "core/model/MidiCntrState.h"
@@ -21,12 +25,29 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    // Whatever the corner's code, the pages take the height its drag implies.
+    if (editorPanel != nullptr && source == editorPanel->zoomCorner.get())
+    {
+        setEditorHeight (editorPanel->zoomCorner->reportedHeight);
+        return;
+    }
+
     if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutPanel->isVisible())
             showPanel (102, false, 0);
         return;
     }
+
+    if (setupPage && source == setupPage.get())
+    {
+        if (setupShown)
+            handleSetupPageReport (*setupPage);
+        return;
+    }
+
+    if (setupShown && setupPage && SetupPageEvents::applyLatencyReport (model, *setupPage, source))
+        return;
 
     if (writeDialog != nullptr && source == writeDialog->display.get())
     {
@@ -49,8 +70,29 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (scanPanel && source == scanPanel.get())
+    {
+        if (model.scanPanelOpen)
+            openMidiScan (false);
+        return;
+    }
+
     if (keyboard != nullptr && source == keyboard.get())
         placeKeyboardDrawer();
+}
+
+void MainComp::handleSetupPageReport (MIDI_Setup& page)
+{
+    if (page.code != SetupCode::ok)
+    {
+        SetupPageEvents::apply (model, page);
+        return;
+    }
+
+    setupShown = false;
+    SetupPageEvents::closingSteps (model);
+    if (! writeShown)
+        openMidiSetup (false);
 }
 
 LCD_Comp* MainComp::pagesProgramDisplay() const

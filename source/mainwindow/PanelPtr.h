@@ -33,6 +33,13 @@ public:
         owner.reset();
     }
 
+    // Gives up the panel without deleting it; the pointer reads null from here on.
+    std::unique_ptr<juce::Component> release()
+    {
+        typed = nullptr;
+        return std::move (owner);
+    }
+
     Panel* get() const noexcept           { return typed; }
     Panel* operator->() const noexcept    { return typed; }
     Panel& operator*() const noexcept     { return *typed; }

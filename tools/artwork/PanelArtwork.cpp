@@ -307,6 +307,29 @@ namespace
         return image;
     }
 
+    // Shown at 15 x 15: a round dark button with a bold light cross, so the cross
+    // still reads at half size.
+    juce::Image closeBox()
+    {
+        auto image = blankFor (KitImage::closeBox);
+        juce::Graphics g (image);
+        const auto disc = Rectangle<float> (1.0f, 1.0f, 28.0f, 28.0f);
+        g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a6470), disc.getY(),
+                                                           Colour (0xff23282e), disc.getBottom()));
+        g.fillEllipse (disc);
+        g.setColour (Colour (0xff9fb4c4));
+        g.drawEllipse (disc.reduced (1.0f), 2.0f);
+
+        juce::Path cross;
+        cross.startNewSubPath (10.0f, 10.0f);
+        cross.lineTo (20.0f, 20.0f);
+        cross.startNewSubPath (20.0f, 10.0f);
+        cross.lineTo (10.0f, 20.0f);
+        g.setColour (Colour (0xfff2f6f8));
+        g.strokePath (cross, juce::PathStrokeType (3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        return image;
+    }
+
     // The editor's name, drawn by the panel at half size and a little translucent over
     // its dark top strip: light letters with a thin cyan rule, nothing behind them.
     juce::Image editorTitle()
@@ -430,6 +453,7 @@ juce::Image paintPanelPart (KitImage::Id id)
         case KitImage::programDisplay:      return programDisplay();
         case KitImage::scrollStrip:         return scrollStrip();
         case KitImage::velocityBox:         return velocityBox();
+        case KitImage::closeBox:            return closeBox();
         case KitImage::editorTitle:         return editorTitle();
         case KitImage::drawerBand:          return drawerBand();
         case KitImage::gridRow:             return gridRow();

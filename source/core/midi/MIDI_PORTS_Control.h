@@ -46,6 +46,8 @@ public:
     // hold them after updateDeviceList) with exactly this name, or -1. Names shorter
     // than 3 characters match nothing.
     int indexOfDevice (bool isInput, const juce::String& name) const;
+    // Refills the direction's name list from the devices available now and returns it.
+    juce::StringArray refreshNames (bool isInput);
 
     //==============================================================================
     // Senders (any thread). Each returns whether its messages were handed to the output.

@@ -37,6 +37,13 @@ juce::StringArray MIDI_PORTS_Control::namesOf (const juce::Array<juce::MidiDevic
     return names;
 }
 
+juce::StringArray MIDI_PORTS_Control::refreshNames (bool isInput)
+{
+    auto& names = isInput ? inputNames : outputNames;
+    names = namesOf (isInput ? backend->availableInputs() : backend->availableOutputs());
+    return names;
+}
+
 std::unique_ptr<MidiOutputPort> MIDI_PORTS_Control::detachOutput (MidiDeviceListEntry& entry)
 {
     auto detached = std::move (entry.openOutput);

@@ -138,6 +138,8 @@ public:
     //==============================================================================
     // Messages to the synth
     void sendIdentityRequest();
+    // Asks the synth for its global parameters (answered with a global parameter dump).
+    void sendGlobalParameterRequest();
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);
     void sendNrpn (int nrpn, int value);
@@ -270,6 +272,9 @@ public:
     std::unique_ptr<Bank_Program> programBank;
     std::atomic<bool> scanPanelOpen { false };
     std::atomic<bool> synthAnswered { false };
+    // Counts the global parameter dumps received, so a reader can tell fresh globals
+    // from the ones it saw before its request.
+    std::atomic<int> globalDumpsReceived { 0 };
     std::atomic<int> scanInputIndex { 255 }, scanOutputIndex { 255 };
     juce::Array<juce::uint8> sysexBuffer;        // storage reserved at start-up
     juce::Array<juce::uint8> receivedProgram;    // input thread: the program of the last dump

@@ -217,6 +217,7 @@ void MidiCntrState::handleSysex (const juce::uint8* data, int length)
             const int count = juce::jmin (length - 5, numGlobals, static_cast<int> (globalParams.getSize()));
             for (int i = 0; i < count; ++i)
                 globals[i] = data[4 + i];
+            ++globalDumpsReceived;
             synthHasAnswered();
             break;
         }

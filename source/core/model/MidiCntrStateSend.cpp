@@ -38,6 +38,11 @@ void MidiCntrState::sendIdentityRequest()
     sendSysexBytes (ports.get(), { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 });
 }
 
+void MidiCntrState::sendGlobalParameterRequest()
+{
+    sendSysexBytes (ports.get(), { 0xF0, 0x01, 0x2C, 0x0E, 0xF7 });
+}
+
 void MidiCntrState::sendDumpRequest (int type, int bank, int program)
 {
     // Data bytes of a SysEx message can't carry bit 7: a stray high bit would end the

@@ -15,6 +15,8 @@ TEST (LCD_Comp, LocationTextsNameUserAndFactoryBanks)
     const Case cases[] =
     {
         { 0, 0, "U1 P 1" }, { 3, 0, "U4 P 1" }, { 4, 0, "F1 P 1" }, { 5, 98, "F2 P 99" }, { 7, 98, "F4 P 99" },
+        // Outside the eight banks of 99 programs: blank.
+        { 8, 0, "" }, { -1, 0, "" }, { 0, 99, "" }, { 0, -1, "" },
     };
 
     for (const auto& c : cases)

@@ -7,7 +7,12 @@
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
+#include "controls/CorButton.h"
+#include "controls/QorCont.h"
 #include "mainwindow/MainComp.h"
+#include "pages/EditorLayout.h"
+#include "pages/EditorPanel.h"
+#include "pages/GroupClass.h"
 #include "support/MessagePump.h"
 #include "support/SentToSynth.h"
 #include "support/SyntheticMouse.h"
@@ -226,6 +231,85 @@ TEST_F (EditorWindow, DispatchDrivesTheTransferVeil)
     EXPECT_EQ (model.transferKind.load(), -1);
 }
 
+TEST_F (EditorWindow, DispatchReachesTheVoicePages)
+{
+    auto& comp = open();
+    pumpMessages (20);
+    ASSERT_NE (comp.editorPanel.get(), nullptr);
+    auto& panel = *comp.editorPanel;
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_EQ (comp.getIndexOfChildComponent (&panel) >= 0, true);
+
+    // One parameter's value reaches its control; the whole edit buffer reaches them all.
+    const int cutoff = model.paramName.indexOf ("Cutoff");
+    auto* control = panel.controlFor (cutoff);
+    ASSERT_NE (control, nullptr);
+    post ({ *StateCodes::parameter (cutoff, 77) });
+    EXPECT_EQ (control->value, 77);
+
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.programBank->editBuffer.set (cutoff, 12);
+    }
+    post ({ StateCodes::editBufferReplaced });
+    EXPECT_EQ (control->value, 12);
+
+    // The player's digit keys pick pages: "2" is the filters' page.
+    const auto shownOn = [&] (int page)
+    {
+        for (auto* s : panel.sections)
+            if (EditorLayout::isShownOnPage (s->type, page) && ! EditorLayout::isShownOnPage (s->type, 1))
+                return s;
+        return (GroupClass*) nullptr;
+    };
+    auto* filterSection = shownOn (6);
+    ASSERT_NE (filterSection, nullptr);
+    EXPECT_FALSE (filterSection->shown);
+    post ({ StateCodes::command (0x2D8) });
+    EXPECT_TRUE (filterSection->shown);
+
+    // The latches show on the SLIDERS section's first two controls.
+    auto& sliders = panel.sections[16]->controls;
+    ASSERT_GE (sliders.size(), 2);
+    sliders[0]->setValue (0, "");
+    sliders[1]->setValue (0, "");
+    model.sliderLatch1 = 1;
+    model.sliderLatch2 = 1;
+    post ({ StateCodes::sliderLatch1 });
+    EXPECT_EQ (sliders[0]->value, 1);
+    EXPECT_EQ (sliders[1]->value, 0);
+    post ({ StateCodes::sliderLatch2 });
+    EXPECT_EQ (sliders[1]->value, 1);
+}
+
+TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
+{
+    storeSize (1216, 900);
+    auto& comp = open();
+    pumpMessages (20);
+    auto& corner = *comp.editorPanel->zoomCorner;
+
+    // A drag to 500 pixels: the pages' part is 432 of 642, 67 %.
+    corner.changeCode = CorButton::dragCode;
+    corner.reportedHeight = 500;
+    corner.sendSynchronousChangeMessage();
+    EXPECT_EQ (comp.editorPanel->getHeight(), 500);
+    EXPECT_EQ (corner.zoomPercent, 67);
+
+    // Further down the pages stop at their smallest: 68 + 348.
+    corner.reportedHeight = 389;
+    corner.sendSynchronousChangeMessage();
+    EXPECT_EQ (comp.editorPanel->getHeight(), 416);
+    EXPECT_EQ (corner.zoomPercent, 54);
+
+    // The release scales the pages and stores the zoom; the height never leaves 348..710 + 68.
+    corner.changeCode = CorButton::releaseCode;
+    corner.reportedHeight = 5000;
+    corner.sendSynchronousChangeMessage();
+    EXPECT_EQ (comp.editorPanel->getHeight(), 710);
+    EXPECT_EQ (corner.zoomPercent, 100);
+}
+
 TEST_F (EditorWindow, HostSliderValuesReachTheInterfaceValues)
 {
     open();
@@ -271,10 +355,13 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
     };
 
     storeSize (1216, 900);
-    open();
+    auto* first = &open();
+    pumpUntil ([&] { return ! first->editorPanel->isTimerRunning(); });
     EXPECT_TRUE (write ("main_window_first_open.png", 1.0f));
     close();
-    open();
+    auto& comp = open();
+    // As a user sees it: after the pages' deferred layout.
+    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
     EXPECT_TRUE (write ("main_window.png", 1.0f));
     EXPECT_TRUE (write ("main_window_half.png", 0.5f));
 }

@@ -39,8 +39,9 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
     {
         while (! done)
         {
+            // A held digit key repeats a few dozen times a second; each flips a page.
             model.postStateCodeToStateListeners ((int) StateCodes::command (0x2D7));
-            std::this_thread::yield();
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
         }
     });
 

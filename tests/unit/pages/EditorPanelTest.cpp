@@ -412,7 +412,8 @@ TEST_F (EditorPanelTest, ADragOnTheBarsBackgroundOnlyReportsItsPoints)
     int heard = 0;
     struct Counter : juce::ChangeListener { int& n; explicit Counter (int& c) : n (c) {} void changeListenerCallback (juce::ChangeBroadcaster*) override { ++n; } } counter (heard);
     bar.addChangeListener (&counter);
-    pumpMessages (30);   // the panel's deferred layout first
+    // The panel's deferred layout first, however long a loaded machine takes to run it.
+    pumpUntil ([&] { return ! panel->isTimerRunning(); });
     const auto before = bar.getBounds();
 
     press (bar, 600, 10);

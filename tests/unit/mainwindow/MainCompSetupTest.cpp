@@ -1,0 +1,230 @@
+// The main window's side of the setup page, the latency panel and the connection check:
+// opening and closing them, carrying their reports out, the status line, and closing a
+// panel from inside its own broadcast without pulling it away under that broadcast.
+#include <gtest/gtest.h>
+
+#include "core/files/PortSettings.h"
+#include "core/files/SettingsBlock.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "core/plugin/VantorAudioProcessorEditor.h"
+#include "mainwindow/MIDI_Setup.h"
+#include "mainwindow/MIDI_Sync.h"
+#include "mainwindow/MIDI_scan.h"
+#include "mainwindow/MainComp.h"
+#include "support/MessagePump.h"
+#include "support/SyntheticMouse.h"
+#include "support/TestHome.h"
+#include "support/VirtualSynthRig.h"
+
+using namespace vantortest;
+
+namespace
+{
+    // A listener placed after the main window in a panel's broadcast: it sees whether
+    // the panel is still whole once the main window's handler has returned.
+    struct CalledAfterMain : juce::ChangeListener
+    {
+        CalledAfterMain (juce::ChangeBroadcaster& b, juce::Component& panelToWatch, juce::ChangeListener& main)
+            : panel (&panelToWatch)
+        {
+            // Listeners are called last added first.
+            b.removeChangeListener (&main);
+            b.addChangeListener (this);
+            b.addChangeListener (&main);
+        }
+
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            ++calls;
+            panelWholeWhenCalled = panel != nullptr;
+        }
+
+        juce::Component::SafePointer<juce::Component> panel;
+        int calls = 0;
+        bool panelWholeWhenCalled = false;
+    };
+
+    struct MainWindowSetup : ::testing::Test
+    {
+        TestHome home;
+        VirtualSynthRig rig;
+        VantorAudioProcessor processor;
+        MidiCntrState& model = processor.model;
+        std::unique_ptr<VantorAudioProcessorEditor> editor;
+
+        void SetUp() override
+        {
+            ASSERT_TRUE (rig.connect (model));
+            model.aboutShown = true;
+            editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+            settle();
+        }
+
+        void TearDown() override
+        {
+            editor.reset();
+            pumpMessages (5);
+        }
+
+        MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
+
+        void settle()
+        {
+            rig.backend->waitUntilOutputsIdle (3000);
+            rig.synth.waitUntilIdle();
+            pumpMessages (5);
+        }
+
+        int identityRequestsReceived() const
+        {
+            int n = 0;
+            for (const auto& m : rig.synth.receivedMessages())
+                n += m == MidiBytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } ? 1 : 0;
+            return n;
+        }
+
+        MIDI_Setup& openPage()
+        {
+            main().showPanel (104, true, 0);
+            return *main().setupPage;
+        }
+    };
+}
+
+TEST_F (MainWindowSetup, PageCoversTheWindowShowsThePortsAndFollowsTheSynthState)
+{
+    const int requests = identityRequestsReceived();
+    auto& page = openPage();
+    EXPECT_TRUE (main().setupShown);
+    EXPECT_TRUE (page.isVisible());
+    EXPECT_EQ (page.getBounds(), main().getLocalBounds());
+    EXPECT_EQ (page.outputList[page.chosenOutput], "Pro 2");
+    EXPECT_TRUE (page.inputOpen && page.outputOpen);
+
+    // Opening asks for the synth; the status line tells the answer, as the strip does.
+    settle();
+    EXPECT_EQ (identityRequestsReceived(), requests + 1);
+    EXPECT_EQ (page.statusLabel.text, MainComp::onLineText);
+    model.postStateCode ((int) StateCodes::identitySent);
+    pumpMessages (5);
+    EXPECT_EQ (page.statusLabel.text, MainComp::offLineText);
+
+    // The page follows the window's size.
+    editor->setSize (1100, 720);
+    EXPECT_EQ (page.getBounds(), main().getLocalBounds());
+}
+
+TEST_F (MainWindowSetup, ReportsAreCarriedOutAndOkClosesThePageAfterItsBroadcast)
+{
+    auto& page = openPage();
+    settle();
+
+    // Output "NONE": the output closes and its lamp goes off.
+    page.handlePortMenuResult (SetupCode::outputPort, 1);
+    pumpMessages (5);
+    EXPECT_FALSE (model.ports->outputOpen.load());
+    EXPECT_FALSE (page.outputOpen);
+    EXPECT_EQ (model.portSettings[1], "NONE");
+
+    // An option: flag, byte, and the settings saved.
+    const bool clockWas = model.clockOn.load();
+    click (*page.clockBox, 5, 5);
+    pumpMessages (5);
+    EXPECT_EQ (model.clockOn.load(), ! clockWas);
+    EXPECT_EQ (SettingsBlock::byteAt (model.settings, SettingsBlock::clockFlag), clockWas ? 0 : 1);
+
+    // OK: the page is hidden and forgotten at once, but stays whole until every listener
+    // of its broadcast has been called; then it is deleted and the SysEx mode is saved.
+    page.handleSysexMenuResult (2);
+    CalledAfterMain after { page, page, main() };
+    juce::Component::SafePointer<MIDI_Setup> watched (&page);
+    click (page.okButton, 5, 5);
+    page.dispatchPendingMessages();
+
+    EXPECT_FALSE (main().setupShown);
+    EXPECT_FALSE (main().setupPage);
+    EXPECT_EQ (after.calls, 1);
+    EXPECT_TRUE (after.panelWholeWhenCalled);
+    ASSERT_NE (watched, nullptr);
+    EXPECT_FALSE (watched->isVisible());
+    EXPECT_EQ (watched->getParentComponent(), nullptr);
+
+    pumpMessages (5);
+    EXPECT_EQ (watched, nullptr);
+    const auto fields = PortSettings::parse (MidiCntrState::loadFileData (MidiCntrState::getPortsFile()),
+                                             PortSettings::initialStrings());
+    EXPECT_EQ (fields.strings[3], "1");
+}
+
+TEST_F (MainWindowSetup, LatencyReportsReachTheModelAndAClosedPageOpensAnew)
+{
+    auto& page = openPage();
+    ASSERT_NE (page.sync, nullptr);
+    page.sync->preset = 402;
+    page.sync->latencies = { 10, 20, 30, 40, 50, 60, 70 };
+    page.sync->sendChangeMessage();
+    pumpMessages (5);
+    EXPECT_EQ (model.latencyPreset.load(), 402);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::userLatency), 70);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::latencyMarker), 333);
+
+    main().showPanel (104, false, 0);
+    EXPECT_FALSE (main().setupPage);
+    pumpMessages (5);
+    main().showPanel (104, true, 0);
+    EXPECT_TRUE (main().setupPage);
+}
+
+TEST_F (MainWindowSetup, ConnectionCheckClosesItselfThroughTheWindow)
+{
+    rig.synth.setGlobal (5, 0);
+    rig.synth.setGlobal (6, 0);
+    rig.synth.setGlobal (7, 1);
+    model.synthAnswered = false;
+
+    main().openMidiScan (true);
+    ASSERT_TRUE (main().scanPanel);
+    auto& scan = *main().scanPanel;
+    EXPECT_TRUE (model.scanPanelOpen.load());
+    EXPECT_TRUE (scan.isVisible());
+    EXPECT_EQ (scan.getParentComponent(), &main());
+
+    // Right globals: the panel reports and the window closes it after the report.
+    juce::Component::SafePointer<MIDI_scan> watched (&scan);
+    CalledAfterMain after { scan, scan, main() };
+    ASSERT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }, 5000));
+    EXPECT_FALSE (main().scanPanel);
+    EXPECT_EQ (after.calls, 1);
+    EXPECT_TRUE (after.panelWholeWhenCalled);
+    pumpMessages (5);
+    EXPECT_EQ (watched, nullptr);
+
+    // A click closes a panel still scanning, the same way.
+    rig.synth.setGlobal (7, 0);
+    main().openMidiScan (true);
+    ASSERT_TRUE (main().scanPanel);
+    juce::Component::SafePointer<MIDI_scan> second (main().scanPanel.get());
+    press (*main().scanPanel, 20, 20);
+    pumpMessages (5);
+    EXPECT_FALSE (model.scanPanelOpen.load());
+    EXPECT_FALSE (main().scanPanel);
+    pumpMessages (5);
+    EXPECT_EQ (second, nullptr);
+}
+
+TEST_F (MainWindowSetup, AboutPanelClosedByItsOwnClickStaysWholeThroughItsBroadcast)
+{
+    main().showPanel (102, true, 0);
+    ASSERT_NE (main().aboutPanel, nullptr);
+    auto& about = *main().aboutPanel;
+    juce::Component::SafePointer<AboutPanel> watched (&about);
+    CalledAfterMain after { about, about, main() };
+
+    about.sendChangeMessage();
+    about.dispatchPendingMessages();
+    EXPECT_EQ (main().aboutPanel, nullptr);
+    EXPECT_EQ (after.calls, 1);
+    EXPECT_TRUE (after.panelWholeWhenCalled);
+    pumpMessages (5);
+    EXPECT_EQ (watched, nullptr);
+}
