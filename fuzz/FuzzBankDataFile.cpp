@@ -2,6 +2,7 @@
 // settings folder of its own; a model is built on it and shut down. Every bank the file
 // holds whole must come from it byte for byte, every other bank from the factory image,
 // and the file written at shutdown must hold the eight banks the model had.
+// "bank_data_format" drives the format's reader alone, thousands of inputs a second.
 #include "FuzzSupport.h"
 
 #include "core/files/BankDataFile.h"
@@ -28,6 +29,36 @@ namespace
     }
 }
 
+namespace
+{
+    // Every bank the data holds whole comes from it byte for byte; every other bank (all
+    // of them when the data is not used) is the factory bank, nothing taken from a bank
+    // cut short.
+    void checkBanks (const juce::OwnedArray<Bank_Program>& banks, const std::uint8_t* data, size_t size)
+    {
+        const bool used = static_cast<juce::int64> (size) <= BankDataFile::maxFileBytes;
+        for (int n = 0; n < BankDataFile::numBanks; ++n)
+        {
+            const auto& slots = banks[n]->slots;
+            vantorfuzz::check (slots.size() == static_cast<int> (BankDataFile::bankBytes), "every bank holds 99 programs");
+
+            if (used && BankDataFile::holdsBank (size, n))
+                vantorfuzz::check (std::memcmp (slots.begin(), data + BankDataFile::bankOffset (n), BankDataFile::bankBytes) == 0,
+                                   "a bank the file holds whole comes from the file");
+            else
+                vantorfuzz::check (slots == factoryBank (n % 4), "a bank the file lacks comes from the factory image");
+        }
+    }
+
+    juce::OwnedArray<Bank_Program> emptyBanks()
+    {
+        juce::OwnedArray<Bank_Program> banks;
+        for (int n = 0; n < BankDataFile::numBanks; ++n)
+            banks.add (new Bank_Program ("bank", Bank_Program::Growth::fixedAt99));
+        return banks;
+    }
+}
+
 static int runInput (const std::uint8_t* data, size_t size)
 {
     const auto file = MidiCntrState::getBankDataFile();
@@ -36,28 +67,30 @@ static int runInput (const std::uint8_t* data, size_t size)
     juce::MemoryBlock expected;
     {
         MidiCntrState model;
-        const bool used = static_cast<juce::int64> (size) <= BankDataFile::maxFileBytes;
-        for (int n = 0; n < BankDataFile::numBanks; ++n)
-        {
-            const auto& slots = model.banks[n]->slots;
-            vantorfuzz::check (slots.size() == static_cast<int> (BankDataFile::bankBytes), "every bank holds 99 programs");
-
-            if (used && BankDataFile::holdsBank (size, n))
-            {
-                vantorfuzz::check (std::memcmp (slots.begin(), data + BankDataFile::bankOffset (n), BankDataFile::bankBytes) == 0,
-                                   "a bank the file holds whole comes from the file");
-                continue;
-            }
-
-            // A bank the file does not hold whole (or a file not used at all) is the
-            // factory bank: nothing is taken from a bank cut short.
-            vantorfuzz::check (slots == factoryBank (n % 4), "a bank the file lacks comes from the factory image");
-        }
+        checkBanks (model.banks, data, size);
         expected = BankDataFile::build (model.banks);
     }
 
     vantorfuzz::check (MidiCntrState::loadFileData (file, BankDataFile::maxFileBytes) == expected,
                        "the banks saved at shutdown are the banks the model held");
+    return 0;
+}
+
+static int runFormat (const std::uint8_t* data, size_t size)
+{
+    auto banks = emptyBanks();
+    juce::MemoryInputStream in (data, size, false);
+    BankDataFile::read (in, banks);
+    checkBanks (banks, data, size);
+
+    // What is written reads back as the same eight banks.
+    const auto written = BankDataFile::build (banks);
+    vantorfuzz::check (written.getSize() == BankDataFile::fileBytes, "the file holds eight whole banks");
+    auto again = emptyBanks();
+    juce::MemoryInputStream back (written, false);
+    BankDataFile::read (back, again);
+    for (int n = 0; n < BankDataFile::numBanks; ++n)
+        vantorfuzz::check (again[n]->slots == banks[n]->slots, "written banks read back unchanged");
     return 0;
 }
 
@@ -81,3 +114,4 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 }
 
 static const vantorfuzz::Registration registration ("bank_data_file", runInput, writeSeeds);
+static const vantorfuzz::Registration formatRegistration ("bank_data_format", runFormat, writeSeeds);

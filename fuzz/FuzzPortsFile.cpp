@@ -1,6 +1,7 @@
 // The ports file ("did2vantorports.dat") as start-up reads it: the input is the file,
 // in a settings folder of its own; a model is built on it (which reopens the ports it
-// names among the virtual devices) and shut down.
+// names among the virtual devices) and shut down. "ports_format" drives the format's
+// parser and writer alone.
 #include "FuzzSupport.h"
 
 #include "core/model/MidiCntrState.h"
@@ -37,6 +38,23 @@ static int runInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
+static int runFormat (const std::uint8_t* data, size_t size)
+{
+    const juce::MemoryBlock block (data, size);
+    const auto fields = PortSettings::parse (block, PortSettings::initialStrings());
+    vantorfuzz::check (fields.strings.size() == PortSettings::numStrings, "four port strings");
+
+    // Names without the format's end bytes are written and read back unchanged.
+    const auto endBytes = juce::String::fromUTF8 ("\x0f\x10\x11\x12");
+    for (const auto& name : fields.strings)
+        if (name.isEmpty() || name.containsAnyOf (endBytes))
+            return 0;
+
+    const auto again = PortSettings::parse (PortSettings::build (fields.strings), PortSettings::initialStrings());
+    vantorfuzz::check (again.strings == fields.strings, "written port strings read back unchanged");
+    return 0;
+}
+
 static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
     using namespace vantorfuzz;
@@ -51,3 +69,4 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 }
 
 static const vantorfuzz::Registration registration ("ports_file", runInput, writeSeeds);
+static const vantorfuzz::Registration formatRegistration ("ports_format", runFormat, writeSeeds);

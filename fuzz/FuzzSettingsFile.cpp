@@ -1,5 +1,6 @@
 // The settings block file ("did2vantorst.dat") as start-up reads it: the input is the
 // file, in a settings folder of its own, and a model is built on it and shut down.
+// "settings_format" drives the block's readers alone.
 #include "FuzzSupport.h"
 
 #include "core/model/HostDetection.h"
@@ -40,6 +41,30 @@ static int runInput (const std::uint8_t* data, size_t size)
     return 0;
 }
 
+static int runFormat (const std::uint8_t* data, size_t size)
+{
+    // As start-up takes it: a block shorter than 400 bytes gives the defaults.
+    juce::MemoryBlock block (data, size);
+    if (block.getSize() < SettingsBlock::defaultSize)
+        block = SettingsBlock::makeDefault();
+
+    const int channel = SettingsBlock::takeChannel (block);
+    vantorfuzz::check (channel >= 1 && channel <= 16 && SettingsBlock::byteAt (block, SettingsBlock::channel) == channel,
+                       "the channel is 1..16 and written back");
+
+    const auto zoom = SettingsBlock::zoomFactor (block);
+    vantorfuzz::check (zoom >= 0.1f && zoom <= 1.0f, "a zoom within 0.1..1.0");
+    SettingsBlock::hasStoredEditorSize (block);
+    SettingsBlock::compactLayout (block);
+
+    for (int item = 0; item < LatencyValues::numValues; ++item)
+    {
+        const int latency = SettingsBlock::storedLatency (block, item);
+        vantorfuzz::check (latency >= 0 && latency <= SettingsBlock::maxLatencyMs, "a stored latency within 0..1000 ms");
+    }
+    return 0;
+}
+
 static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 {
     using namespace vantorfuzz;
@@ -71,3 +96,4 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
 }
 
 static const vantorfuzz::Registration registration ("settings_file", runInput, writeSeeds);
+static const vantorfuzz::Registration formatRegistration ("settings_format", runFormat, writeSeeds);

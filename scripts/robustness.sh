@@ -128,7 +128,8 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     # Longest input each target is given: room past the largest valid one.
     declare -A max_len=(
         [midi_input]=16384 [state_chunks]=110000 [settings_file]=70000 [ports_file]=70000
-        [bank_data_file]=900000 [program_message]=1200 [sysex_bank]=240000 [host_parameters]=4096)
+        [bank_data_file]=900000 [program_message]=1200 [sysex_bank]=240000 [host_parameters]=4096
+        [settings_format]=70000 [ports_format]=70000 [bank_data_format]=900000)
 
     run_target() {
         local target=$1

@@ -2,12 +2,14 @@
 // prints, one fact per line, what a host sees of it.
 //
 //   vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3
-//   vantor_host --stress ROUNDS BUNDLE.vst3     (see StressRun.h)
+//   vantor_host --stress ROUNDS [--editor] BUNDLE.vst3     (see StressRun.h)
+//   vantor_host --instantiate [--editor] BUNDLE.vst3   (see LeanInstance.h)
 
 #include "EditorSnapshot.h"
 #include "FactoryReport.h"
 #include "HostReport.h"
 #include "InstanceReport.h"
+#include "LeanInstance.h"
 #include "StressRun.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,6 +24,8 @@ namespace
         juce::File screenshot;
         int blocks = 16;
         int stressRounds = 0;
+        bool instantiateOnly = false;
+        bool openEditor = false;
         bool valid = false;
     };
 
@@ -35,6 +39,10 @@ namespace
                 o.blocks = juce::jmax (1, args[++i].getIntValue());
             else if (a == "--stress" && i + 1 < args.size())
                 o.stressRounds = juce::jmax (1, args[++i].getIntValue());
+            else if (a == "--instantiate")
+                o.instantiateOnly = true;
+            else if (a == "--editor")
+                o.openEditor = true;
             else if (a == "--screenshot" && i + 1 < args.size())
                 o.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (a.startsWith ("-") || o.bundle != juce::File())
@@ -63,7 +71,17 @@ namespace
                 error ("JUCE's VST3 hosting found no plug-in in the bundle");
                 return false;
             }
-            return runStress (host, *host.descriptions[0], options.stressRounds);
+            return runStress (host, *host.descriptions[0], options.stressRounds, options.openEditor);
+        }
+
+        if (options.instantiateOnly)
+        {
+            if (! host.scan (options.bundle))
+            {
+                error ("JUCE's VST3 hosting found no plug-in in the bundle");
+                return false;
+            }
+            return runLeanInstance (host, *host.descriptions[0], options.openEditor);
         }
 
         bool ok = reportRawFactory (options.bundle);
@@ -103,7 +121,8 @@ int main (int argc, char* argv[])
     if (! options.valid)
     {
         std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n"
-                     "       vantor_host --stress ROUNDS BUNDLE.vst3\n";
+                     "       vantor_host --stress ROUNDS [--editor] BUNDLE.vst3\n"
+                     "       vantor_host --instantiate [--editor] BUNDLE.vst3\n";
         return 2;
     }
 

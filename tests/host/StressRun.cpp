@@ -29,6 +29,7 @@ namespace
     {
         std::atomic<int> blocks { 0 }, automation { 0 }, stateTrips { 0 };
         std::atomic<int> stateMismatches { 0 }, audioFaults { 0 };
+        std::atomic<int> editorsOpened { 0 };
     };
 
     // The audio thread: one block at a time through each instance, with host notes, a
@@ -131,7 +132,7 @@ namespace
 
     // Runs the three threads over both instances until each has done its share, with
     // the message thread delivering meanwhile. False when the round stalls.
-    bool runRound (juce::AudioPluginInstance& older, juce::AudioPluginInstance& newer, Counters& total)
+    bool runRound (juce::AudioPluginInstance& older, juce::AudioPluginInstance& newer, Counters& total, bool withEditor)
     {
         Counters round;
         std::atomic<bool> stop { false };
@@ -145,8 +146,28 @@ namespace
         const auto deadline = juce::Time::getMillisecondCounter() + roundTimeoutMs;
         auto stalled = [&] { return juce::Time::getMillisecondCounter() > deadline; };
 
+        // With a display, the newer instance's editor opens while the threads run and
+        // closes before they stop, as a user opens and closes the window mid-playback.
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        if (withEditor)
+        {
+            editor.reset (newer.createEditorIfNeeded());
+            if (editor != nullptr)
+            {
+                editor->addToDesktop (0);
+                editor->setVisible (true);
+                ++total.editorsOpened;
+            }
+        }
+
         while (! (round.stateTrips >= minStateTrips && round.blocks >= minBlocks && round.automation >= minAutomation) && ! stalled())
             vantortest::pumpMessages (0);
+
+        if (editor != nullptr)
+        {
+            vantortest::pumpMessages (20);
+            editor.reset();
+        }
         stop = true;
 
         // The state thread may be waiting for the message thread's lock: keep delivering.
@@ -175,7 +196,7 @@ namespace
     }
 }
 
-bool runStress (InstanceReport& host, const juce::PluginDescription& description, int rounds)
+bool runStress (InstanceReport& host, const juce::PluginDescription& description, int rounds, bool withEditor)
 {
     int created = 0, destroyed = 0;
     Counters total;
@@ -206,7 +227,7 @@ bool runStress (InstanceReport& host, const juce::PluginDescription& description
             break;
         ++created;
 
-        runRound (*older, *newer, total);
+        runRound (*older, *newer, total, withEditor);
 
         remove (older);
         ++destroyed;
@@ -229,7 +250,9 @@ bool runStress (InstanceReport& host, const juce::PluginDescription& description
     number ("stress.state.mismatches", total.stateMismatches.load());
     flag ("stress.state.projectKept", projectKept);
     flag ("stress.audioPassedThrough", total.audioFaults.load() == 0);
+    if (withEditor)
+        flag ("stress.editors.openedEveryRound", total.editorsOpened.load() == rounds);
 
     return created == destroyed && created == rounds + 1 && total.stateMismatches.load() == 0
-        && projectKept && total.audioFaults.load() == 0;
+        && projectKept && total.audioFaults.load() == 0 && (! withEditor || total.editorsOpened.load() == rounds);
 }

@@ -12,5 +12,6 @@ struct InstanceReport;
 // does). Every restored state must save back with the slots it was given, the project
 // the first instance started with must reach the last one unchanged, audio must pass
 // through, and every instance created must be destroyed. A round that stalls ends the
-// run: a deadlock fails it instead of hanging it.
-bool runStress (InstanceReport& host, const juce::PluginDescription& description, int rounds);
+// run: a deadlock fails it instead of hanging it. With withEditor (it needs a display),
+// each round also opens the newer instance's editor while the threads run and closes it.
+bool runStress (InstanceReport& host, const juce::PluginDescription& description, int rounds, bool withEditor);

@@ -3,7 +3,13 @@
 #
 #   check-host-report.sh report     HOST BUNDLE OUT_DIR EXPECTED PARAMETER_NAMES
 #   check-host-report.sh screenshot HOST BUNDLE OUT_DIR          (needs an X display)
-#   check-host-report.sh stress     HOST BUNDLE OUT_DIR ROUNDS
+#   check-host-report.sh stress     HOST BUNDLE OUT_DIR ROUNDS   (with DISPLAY set, the
+#                                   editor opens and closes in every round)
+#   check-host-report.sh lean       HOST BUNDLE OUT_DIR
+#
+# "lean" loads, runs and destroys one instance with its editor closed, as a host does
+# when it scans or builds a menu, and fails when anything was written under HOME
+# outside the plug-in's settings folder (a forked desktop helper leaves caches there).
 #
 # EXPECTED holds lines the report must contain exactly ('#' starts a comment).
 # PARAMETER_NAMES holds the plug-in's own host parameters, one name per line in host
@@ -55,7 +61,24 @@ case "$mode" in
         printf '%s\n' "stress.rounds: $5" "stress.instances.balanced: yes" "stress.state.mismatches: 0" \
                       "stress.state.projectKept: yes" "stress.audioPassedThrough: yes" "result: ok" > "$expected"
         host_status=0
-        "$host" --stress "$5" "$bundle" > "$report" 2> "$report.stderr" || host_status=$?
+        editor=()
+        if [ -n "${DISPLAY:-}" ]; then
+            editor=(--editor)
+            echo "stress.editors.openedEveryRound: yes" >> "$expected"
+        fi
+        "$host" --stress "$5" "${editor[@]}" "$bundle" > "$report" 2> "$report.stderr" || host_status=$?
+        ;;
+    lean)
+        printf '%s\n' "instance.destroyed: yes" "result: ok" > "$expected"
+        host_status=0
+        "$host" --instantiate "$bundle" > "$report" 2> "$report.stderr" || host_status=$?
+        stray=$(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) \
+                    ! -path './.config/VantorSettings/*' ! -path ./expected.txt | sort)
+        if [ -n "$stray" ]; then
+            echo "FAIL: an instance that never opened its editor wrote outside its settings folder:" >&2
+            sed 's/^/  /' <<< "$stray" >&2
+            if [ "$host_status" -eq 0 ]; then host_status=1; fi
+        fi
         ;;
     *)
         echo "unknown mode '$mode'" >&2

@@ -1,6 +1,25 @@
 #include "BankDataFile.h"
 #include "core/programs/Bank_Program.h"
 
+void BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
+{
+    const auto length = in.getTotalLength();
+    const auto size = length > 0 && length <= maxFileBytes ? static_cast<std::size_t> (length) : 0;
+
+    for (int n = 0; n < banks.size(); ++n)
+    {
+        auto& bank = *banks[n];
+        if (holdsBank (size, n) && in.setPosition (static_cast<juce::int64> (bankOffset (n))))
+        {
+            bank.slots.resize (static_cast<int> (bankBytes));
+            // A file cut short while being read gives this bank up, as a short file would.
+            if (in.read (bank.slots.getRawDataPointer(), static_cast<int> (bankBytes)) == static_cast<int> (bankBytes))
+                continue;
+        }
+        bank.loadFactoryBank (n % 4);
+    }
+}
+
 bool BankDataFile::write (juce::OutputStream& out, const juce::OwnedArray<Bank_Program>& banks)
 {
     static const char zeros[programBytes] = {};

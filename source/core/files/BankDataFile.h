@@ -37,6 +37,11 @@ struct BankDataFile
             && dataSize >= bankOffset (bank) + bankBytes;
     }
 
+    // Start-up: fills each bank from the file where the file holds it whole, straight
+    // from the file into the bank's own storage; every other bank (all of them for a
+    // missing, short or oversized file) becomes factory bank n % 4.
+    static void read (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
+
     // The whole file for the given banks: exactly 99 slots per bank (a longer store
     // contributes its first 99, a shorter one is padded with zero bytes), so no bank
     // ever moves; missing banks are written as zeros.

@@ -1,5 +1,7 @@
 #include "SafeFileIO.h"
 
+#include <cstring>
+
 namespace SafeFileIO
 {
     juce::MemoryBlock readWhole (const juce::File& file, juce::int64 maxBytes)
@@ -54,5 +56,22 @@ namespace SafeFileIO
                 return false;
         }
         return temp.overwriteTargetFileWithTemporary();
+    }
+
+    bool replaceIfDifferent (const juce::MemoryBlock& block, const juce::File& file)
+    {
+        if (file.existsAsFile() && file.getSize() == (juce::int64) block.getSize())
+        {
+            // Empty blocks hold no pointer to compare: sizes alone decide.
+            if (block.isEmpty())
+                return true;
+
+            const auto onDisk = readWhole (file, (juce::int64) block.getSize());
+            if (onDisk.getSize() == block.getSize()
+                && std::memcmp (onDisk.getData(), block.getData(), block.getSize()) == 0)
+                return true;
+        }
+
+        return replaceWith (block, file);
     }
 }

@@ -17,6 +17,10 @@ namespace SafeFileIO
     // or interrupted write leaves the old file whole. Returns false on failure.
     bool replaceWith (const juce::MemoryBlock&, const juce::File&);
 
+    // The same safe replacement, skipped when the file already holds exactly these bytes:
+    // a save that changes nothing costs a read, not a write and a sync to the disk.
+    bool replaceIfDifferent (const juce::MemoryBlock&, const juce::File&);
+
     // The same safe replacement, with the bytes produced by a writer into the stream; a
     // writer returning false abandons the write.
     bool replaceWith (const juce::File&, const std::function<bool (juce::OutputStream&)>& writer);

@@ -48,7 +48,7 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
     }
 
     if (mode == 1)
-        return writeFileData (settings, file);
+        return SafeFileIO::replaceIfDifferent (settings, file);
 
     if (mode == 0)
     {
@@ -114,25 +114,20 @@ bool MidiCntrState::savePorts()
     if (ports != nullptr)
         portSettings.set (3, juce::String (ports->sysexChunkMode.load()));
 
-    return writeFileData (PortSettings::build (portSettings), getPortsFile());
+    return SafeFileIO::replaceIfDifferent (PortSettings::build (portSettings), getPortsFile());
 }
 
 //==============================================================================
 void MidiCntrState::loadBanks()
 {
-    // Released when start-up has taken the banks from it.
-    const auto data = loadFileData (getBankDataFile(), BankDataFile::maxFileBytes);
-
-    for (int n = 0; n < banks.size(); ++n)
-    {
-        if (BankDataFile::holdsBank (data.getSize(), n))
-            banks[n]->loadFactoryBankFrom (n, data);
-        else
-            banks[n]->loadFactoryBank (n % 4);
-    }
+    juce::FileInputStream in (getBankDataFile());
+    juce::MemoryInputStream none (nullptr, 0, false);
+    BankDataFile::read (in.openedOk() ? static_cast<juce::InputStream&> (in) : none, banks);
 }
 
 bool MidiCntrState::saveBanks() const
 {
-    return writeFileWith (getBankDataFile(), [this] (juce::OutputStream& out) { return BankDataFile::write (out, banks); });
+    // Built in memory first, so a model whose banks did not change leaves the file (and
+    // the disk) alone.
+    return SafeFileIO::replaceIfDifferent (BankDataFile::build (banks), getBankDataFile());
 }

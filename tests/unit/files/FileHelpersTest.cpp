@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <sys/stat.h>
+
+#include "core/files/SafeFileIO.h"
 #include "core/model/MidiCntrState.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
@@ -74,4 +78,65 @@ TEST (FileHelpers, LoadReadsWholeFilesWithinTheLimitOnly)
     EXPECT_EQ (MidiCntrState::loadFileData (file), blockOf ("0123456789"));
     EXPECT_EQ (MidiCntrState::loadFileData (file, 10), blockOf ("0123456789"));
     EXPECT_EQ (MidiCntrState::loadFileData (file, 9).getSize(), 0u);             // above the limit
+}
+
+namespace
+{
+    // A file replaced through a temporary file gets a new inode; one left alone keeps it.
+    // An empty block has no data pointer, which JUCE's own comparison hands to memcmp.
+    std::string bytesOf (const juce::MemoryBlock& block)
+    {
+        return block.isEmpty() ? std::string() : std::string (static_cast<const char*> (block.getData()), block.getSize());
+    }
+
+    ino_t inodeOf (const juce::File& file)
+    {
+        struct stat info {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_ino : 0;
+    }
+}
+
+TEST (FileHelpers, ReplaceIfDifferentWritesOnlyChangedBytes)
+{
+    vantortest::TestHome home;
+    const auto file = home.root().getChildFile ("f.dat");
+
+    ASSERT_TRUE (SafeFileIO::replaceIfDifferent (blockOf ("first"), file));   // missing: written
+    const auto first = inodeOf (file);
+    EXPECT_TRUE (SafeFileIO::replaceIfDifferent (blockOf ("first"), file));
+    EXPECT_EQ (inodeOf (file), first);
+
+    const std::pair<const char*, const char*> changes[] = { { "secnd", "same length" }, { "first!", "longer" }, { "", "empty" } };
+    for (auto [content, why] : changes)
+    {
+        EXPECT_TRUE (SafeFileIO::replaceIfDifferent (blockOf (content), file)) << why;
+        EXPECT_EQ (bytesOf (readAll (file)), content) << why;
+    }
+}
+
+TEST (FileHelpers, AnInstanceThatChangedNothingRewritesNoFile)
+{
+    vantortest::TestHome home;
+    { MidiCntrState first; }   // writes all three files
+
+    const juce::File files[] = { MidiCntrState::getSettingsFile(), MidiCntrState::getPortsFile(),
+                                 MidiCntrState::getBankDataFile() };
+    std::vector<ino_t> before;
+    for (auto& f : files)
+        before.push_back (inodeOf (f));
+
+    { MidiCntrState unchanged; }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (inodeOf (files[i]), before[(size_t) i]) << files[i].getFileName();
+
+    const auto bankBefore = readAll (files[2]);
+    {
+        MidiCntrState edited;
+        edited.banks[2]->slots.set (5, (juce::uint8) (edited.banks[2]->slots[5] ^ 1));
+    }
+    EXPECT_NE (inodeOf (files[2]), before[2]);
+    const auto bankAfter = readAll (files[2]);
+    ASSERT_EQ (bankAfter.getSize(), bankBefore.getSize());
+    EXPECT_NE (bankAfter, bankBefore);
+    EXPECT_EQ (inodeOf (files[0]), before[0]);
 }

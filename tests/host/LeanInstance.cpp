@@ -1,0 +1,55 @@
+#include "LeanInstance.h"
+#include "HostReport.h"
+#include "support/MessagePump.h"
+
+#include <fstream>
+#include <unistd.h>
+
+using namespace hostreport;
+
+namespace
+{
+    // Resident set size of this process in KB (Linux), 0 when it cannot be read.
+    juce::int64 residentKB()
+    {
+        std::ifstream statm ("/proc/self/statm");
+        long long pages = 0, resident = 0;
+        if (! (statm >> pages >> resident))
+            return 0;
+        return resident * (juce::int64) sysconf (_SC_PAGESIZE) / 1024;
+    }
+}
+
+bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& description, bool openEditor)
+{
+    const auto before = residentKB();
+
+    auto plugin = host.create (description);
+    if (plugin == nullptr)
+        return false;
+
+    // A host that loads a plug-in prepares it and runs it; only then is it settled.
+    const bool passed = InstanceReport::runBlocks (*plugin, 4);
+    number ("memory.instanceKB", residentKB() - before);
+
+    bool editorOk = true;
+    if (openEditor)
+    {
+        const auto withoutEditor = residentKB();
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        editorOk = editor != nullptr;
+        if (editor != nullptr)
+        {
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            vantortest::pumpMessages (200);
+            number ("memory.editorKB", residentKB() - withoutEditor);
+            editor.reset();
+        }
+        flag ("editor.created", editorOk);
+    }
+
+    plugin.reset();
+    flag ("instance.destroyed", true);
+    return passed && editorOk;
+}

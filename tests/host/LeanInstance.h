@@ -1,0 +1,8 @@
+#pragma once
+
+#include "InstanceReport.h"
+
+// What one instance costs a host that only loads it: create it, run a few blocks,
+// destroy it, with no editor unless asked. Prints the resident memory that the instance
+// (and, with the editor, its window) added to the host process.
+bool runLeanInstance (InstanceReport& host, const juce::PluginDescription&, bool openEditor);
