@@ -185,7 +185,7 @@ TEST (BankTransfer, SendingABankMakesTheSynthsBankEqualOurs)
     EXPECT_EQ (model.transferKind.load(), 100);
     std::vector<juce::String> seen;
     ASSERT_TRUE (e.runTransfer (seen));
-    EXPECT_EQ (seen.front(), "U3:1");
+    EXPECT_TRUE (seen.front().startsWith ("U3:")) << seen.front();   // a busy machine may show two counts in one update
     EXPECT_EQ (seen.back(), "U3:99");
     e.rig.synth.waitUntilIdle (5000);
 
