@@ -31,7 +31,8 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
             model.postStateCode ((int) StateCodes::controller (1, 1, i & 0x7F));
             model.postStateCode ((int) StateCodes::pitchBend (1, 0, i & 0x7F));
             ++posted;
-            std::this_thread::yield();
+            // Faster than a MIDI cable can deliver (about three messages a millisecond).
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
         }
     });
 
@@ -39,9 +40,10 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
     {
         while (! done)
         {
-            // A held digit key repeats a few dozen times a second; each flips a page.
+            // A held digit key repeats a few dozen times a second; each flips a page, which
+            // takes the message thread several milliseconds (more under sanitizers).
             model.postStateCodeToStateListeners ((int) StateCodes::command (0x2D7));
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            std::this_thread::sleep_for (std::chrono::milliseconds (30));
         }
     });
 
