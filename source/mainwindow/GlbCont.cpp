@@ -224,7 +224,9 @@ void GlbCont::paint (juce::Graphics& g)
         g.drawImage (arrowImage, w - 14, 0, 14, 18, 0, 0, 14, 18);
         g.setColour (juce::Colour (0xffb6fffd));
         g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
-        g.drawText (valueText (index, value), 0, 0, w, 18, juce::Justification::centred, false);
+        // Left of the arrow, squeezed a little rather than cut when a long name
+        // ("Expression CC#11", "Arp Hold On/Off") needs it.
+        g.drawFittedText (valueText (index, value), 0, 0, w - 14, 18, juce::Justification::centred, 1, 0.8f);
     }
     else if (kind == toggle)
     {
