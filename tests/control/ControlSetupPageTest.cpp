@@ -5,15 +5,10 @@
 
 #include "controls/Check_But.h"
 #include "core/files/SettingsBlock.h"
-#include "core/plugin/VantorAudioProcessor.h"
-#include "core/plugin/VantorAudioProcessorEditor.h"
 #include "mainwindow/MIDI_Setup.h"
-#include "mainwindow/MainComp.h"
 #include "pages/EditorPanel.h"
-#include "support/MessagePump.h"
+#include "support/EditorRig.h"
 #include "support/SyntheticMouse.h"
-#include "support/TestHome.h"
-#include "support/VirtualSynthRig.h"
 
 using namespace vantortest;
 
@@ -21,50 +16,18 @@ namespace
 {
     constexpr int midiButton = 77;
 
-    struct ControlSetupPage : ::testing::Test
+    struct ControlSetupPage : ::testing::Test, EditorRig
     {
-        TestHome home;
-        VirtualSynthRig rig;
-        VantorAudioProcessor processor;
-        MidiCntrState& model = processor.model;
-        std::unique_ptr<VantorAudioProcessorEditor> editor;
-
         void SetUp() override
         {
-            ASSERT_TRUE (rig.connect (model));
-            model.aboutShown = true;   // the About panel of a first opening stays away
-            editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+            ASSERT_TRUE (connected);
             ASSERT_NE (editor, nullptr);
-            settle();
-        }
-
-        void TearDown() override
-        {
-            editor.reset();
-            pumpMessages (5);
-        }
-
-        MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
-
-        void settle()
-        {
-            rig.backend->waitUntilOutputsIdle (3000);
-            rig.synth.waitUntilIdle();
-            pumpMessages (5);
         }
 
         void pressMidiButton()
         {
             QorBut button ("MIDI", midiButton);
             main().qorButChanged (&button);
-        }
-
-        int identityRequestsReceived() const
-        {
-            int n = 0;
-            for (const auto& m : rig.synth.receivedMessages())
-                n += m == MidiBytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } ? 1 : 0;
-            return n;
         }
 
         static int savedSettingsByte (std::size_t index)
@@ -172,36 +135,15 @@ TEST_F (ControlSetupPage, ThruCodesAreIgnored)
 // 0.5, written into gallery/ beside the test program for a person to look at.
 TEST_F (ControlSetupPage, WritesPicturesOfTheWindowAndThePage)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory().getChildFile ("gallery");
-    folder.createDirectory();
-
-    const auto render = [&] (float zoom)
-    {
-        juce::Image image (juce::Image::RGB, (int) ((float) editor->getWidth() * zoom), (int) ((float) editor->getHeight() * zoom), true);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (zoom));
-        editor->paintEntireComponent (g, true);
-        return image;
-    };
-    const auto writeImage = [&] (const juce::String& name, const juce::Image& image)
-    {
-        const auto file = folder.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-    };
-    const auto write = [&] (const juce::String& name, float zoom) { return writeImage (name, render (zoom)); };
-
     if (main().editorPanel != nullptr)
         pumpUntil ([this] { return ! main().editorPanel->isTimerRunning(); });
-    EXPECT_TRUE (write ("control_window.png", 1.0f));
-    EXPECT_TRUE (write ("control_window_half.png", 0.5f));
+    EXPECT_TRUE (writeGalleryPicture (*editor, "control_window.png", 1.0f));
+    EXPECT_TRUE (writeGalleryPicture (*editor, "control_window_half.png", 0.5f));
 
     pressMidiButton();
     settle();
-    EXPECT_TRUE (write ("control_setup_page.png", 1.0f));
-    EXPECT_TRUE (write ("control_setup_page_half.png", 0.5f));
+    EXPECT_TRUE (writeGalleryPicture (*editor, "control_setup_page.png", 1.0f));
+    EXPECT_TRUE (writeGalleryPicture (*editor, "control_setup_page_half.png", 0.5f));
     // The page's own corner of the window, at full size.
-    EXPECT_TRUE (writeImage ("control_setup_page_detail.png", render (1.0f).getClippedImage ({ 0, 0, 840, 500 })));
+    EXPECT_TRUE (writeGalleryPicture (*editor, "control_setup_page_detail.png", 1.0f, { 0, 0, 840, 500 }));
 }
