@@ -61,18 +61,22 @@ void TextSetCurCont::handleSlotMenuResult (int itemId)
     repaint();
 }
 
+juce::PopupMenu TextSetCurCont::slotMenu() const
+{
+    juce::PopupMenu menu;
+    for (int i = 0; i < Bank_Program::numSlots; ++i)
+        menu.addItem (firstSlotItem + i, slotLabel (i));
+    return menu;
+}
+
 void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
 {
     const auto& f = fieldRect;
     if (! (e.x > f.getX() && e.x < f.getRight() && e.y > f.getY() && e.y < f.getBottom()))
         return;
 
-    juce::PopupMenu menu;
-    for (int i = 0; i < Bank_Program::numSlots; ++i)
-        menu.addItem (firstSlotItem + i, slotLabel (i));
-
     juce::Component::SafePointer<TextSetCurCont> self (this);
-    ParDes::showMenuAsync (menu, juce::PopupMenu::Options().withTargetScreenArea ({ e.getScreenX(), e.getScreenY(), 1, 1 }),
+    ParDes::showMenuAsync (slotMenu(), juce::PopupMenu::Options().withTargetScreenArea ({ e.getScreenX(), e.getScreenY(), 1, 1 }),
                            [self] (int result) { if (self != nullptr) self->handleSlotMenuResult (result); });
 }
 

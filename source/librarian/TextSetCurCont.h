@@ -38,6 +38,8 @@ public:
     // "12    Bass 1": the slot's number, four blanks and its 16-character name.
     juce::String slotLabel (int slot) const;
 
+    // Every slot, as item 1000 + slot labelled with the slot's number and name.
+    juce::PopupMenu slotMenu() const;
     // The slot menu's result: item 1000 + i is slot i; anything else keeps the slot.
     void handleSlotMenuResult (int itemId);
 

@@ -267,7 +267,23 @@ TEST_F (PresetBank, SetCurrentStoresTheEditBufferUnderANewNameIntoTheChosenSlot)
     EXPECT_EQ (page->chooser->editor.getText(), "Untitled");
     EXPECT_EQ (page->chooser->chosenSlot, 5);
 
+    // The slot menu: every slot by number, four blanks and its 16-character name.
+    model.programBank->setProgramName (11, "Bass 1");
+    juce::StringArray labels;
+    juce::Array<int> ids;
+    const auto slotMenu = page->chooser->slotMenu();
+    for (juce::PopupMenu::MenuItemIterator it (slotMenu); it.next();)
+    {
+        labels.add (it.getItem().text);
+        ids.add (it.getItem().itemID);
+    }
+    ASSERT_EQ (labels.size(), 99);
+    EXPECT_EQ (labels[11], "12    Bass 1          ");
+    EXPECT_EQ (ids.getFirst(), 1000);
+    EXPECT_EQ (ids.getLast(), 1098);
+
     page->chooser->handleSlotMenuResult (1011);
+    EXPECT_EQ (page->chooser->fieldText, "12    Bass 1          ");
     page->chooser->editor.setText ("A name much longer than sixteen");
     page->chooser->okButton.callListeners (&LibButListener::libButClicked);
 

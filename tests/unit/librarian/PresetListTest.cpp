@@ -5,6 +5,7 @@
 #include "core/model/ProgramBankAccess.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/Plugin_File.h"
+#include "support/EditorRig.h"
 #include "support/SlotPatterns.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
@@ -136,11 +137,7 @@ TEST_F (PresetList, RowsShowNumberNameAndCategory)
     list.selectedRow = 1;
 
     const auto image = render();
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("preset-list.png");
-    juce::FileOutputStream out (file);
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    EXPECT_TRUE (writeGalleryPictures (list, "preset_list"));
 
     // The selected row's box is the light one.
     EXPECT_EQ (image.getPixelAt (150, 34 + 17).getARGB(), 0xff7b7f95u);
