@@ -458,7 +458,7 @@ bool Plugin_Bank::loadPresetFile (const juce::File& file)
     const auto block = readPresetFile (file);
     if (block.getSize() < shortestPreset)
     {
-        showNotice (file.getFileName() + " is not a preset file.");
+        showNotice (file.getFileName() + " is not a preset file. Nothing was loaded.");
         return false;
     }
     processor->setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
@@ -473,7 +473,7 @@ bool Plugin_Bank::loadPresetBankFile (const juce::File& file)
     const auto block = readPresetFile (file);
     if (block.getSize() < shortestPresetBank)
     {
-        showNotice (file.getFileName() + " is not a preset bank file.");
+        showNotice (file.getFileName() + " is not a preset bank file. Nothing was loaded.");
         return false;
     }
     processor->setStateInformation (block.getData(), (int) block.getSize());

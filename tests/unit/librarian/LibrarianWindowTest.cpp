@@ -9,7 +9,10 @@
 #include "librarian/Lib_Manager_Win.h"
 #include "librarian/Plugin_Bank.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
+#include "controls/AppSetBarBut.h"
 #include "mainwindow/MainComp.h"
+#include "pages/AppBar.h"
+#include "pages/EditorPanel.h"
 #include "support/LibraryPrograms.h"
 #include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
@@ -154,4 +157,42 @@ TEST (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackWit
     pumpMessages (5);
 
     EXPECT_EQ (libraryFile.getSize(), 13 + 3 * ProgramLayout::size + 13);
+}
+
+// The window commands reach the editor from the librarian's own strip only: full screen
+// toggles, close hides, and the page bar's strip of the editor leaves the window alone.
+TEST (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TestHome home;
+    VantorAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& main = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent());
+
+    main.editorPanel->settingsButton->sendSynchronousChangeMessage();
+    auto* window = main.librarianWindow.get();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (window->isVisible());
+    auto& strip = *window->content().windowStrip;
+
+    strip.sendCommand (WinMovCan::fullScreenCode);
+    EXPECT_TRUE (window->isFullScreen());
+    strip.sendCommand (WinMovCan::fullScreenCode);
+    EXPECT_FALSE (window->isFullScreen());
+
+    main.editorPanel->pageBar->windowStrip->sendCommand (WinMovCan::closeCode);
+    EXPECT_TRUE (window->isVisible());
+
+    strip.sendCommand (WinMovCan::closeCode);
+    EXPECT_FALSE (window->isVisible());
+
+    main.editorPanel->settingsButton->sendSynchronousChangeMessage();
+    EXPECT_EQ (main.librarianWindow.get(), window);
+    EXPECT_TRUE (window->isVisible());
+
+    editor.reset();
+    pumpMessages (5);
 }
