@@ -14,16 +14,13 @@
 #include "AllocationCounter.h"
 #include "BenchRatio.h"
 #include "BenchSupport.h"
+#include "BlockBenchInputs.h"
 
 #include "core/midi/TimedMidiSender.h"
 #include "core/plugin/VantorAudioProcessor.h"
 
 namespace
 {
-    constexpr int blockSize = 512;
-    constexpr double sampleRate = 44100.0;
-    constexpr int synthMessages = 500;
-
     class NullDeviceOutput final : public MidiOutputPort
     {
     public:
@@ -51,89 +48,11 @@ namespace
             return p;
         }
 
-        void advance() { ppq += blockSize * 2.0 / sampleRate; }
+        void advance() { ppq += vantorbench::blockSize * 2.0 / vantorbench::blockSampleRate; }
     };
-
-    // The block's inputs, built once; refilled into the live buffers every block.
-    struct BlockInputs
-    {
-        BlockInputs()
-        {
-            for (int i = 0; i < 4; ++i)
-            {
-                hostEvents.addEvent (juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 100), 10 + i * 120);
-                hostEvents.addEvent (juce::MidiMessage::noteOff (1, 60 + i, (juce::uint8) 0), 70 + i * 120);
-            }
-            hostEvents.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 5);
-            hostEvents.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 50);
-            hostEvents.addEvent (juce::MidiMessage::controllerEvent (1, 11, 90), 150);
-            hostEvents.addEvent (juce::MidiMessage::controllerEvent (1, 74, 30), 250);
-            hostEvents.addEvent (juce::MidiMessage::pitchWheel (1, 9000), 300);
-            hostEvents.addEvent (juce::MidiMessage::pitchWheel (1, 8192), 400);
-            hostEvents.addEvent (juce::MidiMessage::channelPressureChange (1, 40), 450);
-            hostEvents.addEvent (juce::MidiMessage::channelPressureChange (1, 0), 500);
-
-            // The synth's messages over about 10 ms, as the MIDI input thread stamps them.
-            for (int i = 0; i < synthMessages; ++i)
-                synthEvents.addEvent (juce::MidiMessage::controllerEvent (1, 1 + i % 100, i & 0x7F), 100000 + i / 50);
-
-            audio.clear();
-            midi.ensureSize (2048);   // what JUCE's VST3 wrapper reserves
-        }
-
-        void writeHostEvents()
-        {
-            midi.data.clearQuick();
-            midi.data.addArray (hostEvents.data.begin(), hostEvents.data.size());
-        }
-
-        static void arrive (const juce::MidiBuffer& from, juce::MidiBuffer& into)
-        {
-            into.data.clearQuick();
-            into.data.addArray (from.data.begin(), from.data.size());
-        }
-
-        juce::MidiBuffer hostEvents, synthEvents, midi;
-        juce::AudioBuffer<float> audio { 2, blockSize };
-    };
-
-    void report (benchmark::State& state, long allocations, long blocks)
-    {
-        state.counters["allocs_per_block"] = benchmark::Counter (blocks > 0 ? static_cast<double> (allocations) / static_cast<double> (blocks) : 0.0);
-        state.counters["block_us_at_44k1"] = blockSize * 1.0e6 / sampleRate;
-    }
 }
 
-static void BM_Baseline_BarePassThroughBlock (benchmark::State& state)
-{
-    vantorbench::BarePassThrough bare;
-    bare.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    bare.prepareToPlay (sampleRate, blockSize);
-    BlockInputs in;
-    juce::CriticalSection arrivalLock;
-    juce::MidiBuffer waiting;
-    waiting.ensureSize (16384);
-
-    long allocations = 0, blocks = 0;
-    for (auto _ : state)
-    {
-        in.writeHostEvents();
-        {
-            const juce::ScopedLock sl (arrivalLock);
-            BlockInputs::arrive (in.synthEvents, waiting);
-        }
-        const long before = vantorbench::allocationsCountedOnThisThread();
-        {
-            const vantorbench::CountAllocationsHere counting;
-            bare.processBlock (in.audio, in.midi);
-        }
-        allocations += vantorbench::allocationsCountedOnThisThread() - before;
-        ++blocks;
-        benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
-    }
-    report (state, allocations, blocks);
-}
-BENCHMARK (BM_Baseline_BarePassThroughBlock);
+using namespace vantorbench;
 
 static void BM_ProcessBlock_ClockThruAndSynthMessages (benchmark::State& state)
 {
@@ -156,8 +75,8 @@ static void BM_ProcessBlock_ClockThruAndSynthMessages (benchmark::State& state)
 
     PlayingHead head;
     p.setPlayHead (&head);
-    p.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    p.prepareToPlay (sampleRate, blockSize);
+    p.setPlayConfigDetails (2, 2, blockSampleRate, blockSize);
+    p.prepareToPlay (blockSampleRate, blockSize);
 
     BlockInputs in;
     std::vector<StateCode> drained;
@@ -204,7 +123,7 @@ static void BM_ProcessBlock_ClockThruAndSynthMessages (benchmark::State& state)
             state.ResumeTiming();
         }
     }
-    report (state, allocations, blocks);
+    reportBlocks (state, allocations, blocks);
     state.counters["events_to_host"] = in.midi.getNumEvents();
 
     p.releaseResources();

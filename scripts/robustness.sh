@@ -96,7 +96,7 @@ section "Building the sanitizer builds"
 configure "$asan_dir" -DVANTOR_SANITIZE=address,undefined -DVANTOR_FUZZ=ON
 configure "$tsan_dir" -DVANTOR_SANITIZE=thread
 ninja -C "$asan_dir" vantor_tests vantor_fuzz
-ninja -C "$tsan_dir" vantor_tsan_tests
+ninja -C "$tsan_dir" vantor_tsan_tests vantor_control_tsan_tests
 
 #==============================================================================
 section "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -112,6 +112,10 @@ section "Concurrency tests under ThreadSanitizer"
 timer_tests=HostGestures.ADragGivesOneBeginTenValuesAndOneEndAfter200ms:HostGestures.AlternatingDragsEndTogetherInTheOrderOpened
 if ! run_sharded tsan "$tsan_dir/tests/vantor_tsan_tests" --gtest_filter="-$timer_tests"; then
     echo "FAIL: the concurrency tests under TSan" >&2
+    status=1
+fi
+if ! "$tsan_dir/tests/vantor_control_tsan_tests" --gtest_brief=1; then
+    echo "FAIL: the control build's concurrency tests under TSan" >&2
     status=1
 fi
 

@@ -9,12 +9,14 @@ namespace
 {
     constexpr int programBytes = ProgramLayout::size;
 
-    const juce::uint8* programAt (const juce::MemoryBlock& block, int i) noexcept
+    template <typename Block>
+    const juce::uint8* programAt (const Block& block, int i) noexcept
     {
         return static_cast<const juce::uint8*> (block.getData()) + static_cast<size_t> (i) * programBytes;
     }
 
-    int programCount (const juce::MemoryBlock& block) noexcept
+    template <typename Block>
+    int programCount (const Block& block) noexcept
     {
         return static_cast<int> (block.getSize() / programBytes);
     }
@@ -55,45 +57,121 @@ namespace
         return h ^ (h >> 29);
     }
 
-    // An open-addressing set of programs already kept, by hash; a hash match is
-    // confirmed byte by byte, so unequal programs are never merged.
-    class ProgramSet
+    // Fills `out` with the numbers of the programs no earlier one is identical to, in
+    // order: an open-addressing table by hash, each hash match confirmed byte by byte so
+    // unequal programs are never merged. The table is the caller's, reused.
+    template <typename Slot>
+    void findDistinct (const juce::uint8* programs, int count, std::vector<Slot>& table, std::vector<int>& out)
     {
-    public:
-        explicit ProgramSet (int capacity)
-        {
-            size_t n = 16;
-            while (n < static_cast<size_t> (capacity) * 2)
-                n <<= 1;
-            slots.assign (n, Slot {});
-            mask = n - 1;
-        }
+        size_t n = 16;
+        while (n < static_cast<size_t> (count) * 2)
+            n <<= 1;
 
-        // Adds the program kept at `program` unless an identical one is there.
-        bool insertIfNew (const juce::uint8* program)
+        table.assign (n, Slot {});
+        const size_t mask = n - 1;
+        out.clear();
+
+        for (int k = 0; k < count; ++k)
         {
+            const auto* program = programs + static_cast<size_t> (k) * programBytes;
             const auto h = hashProgram (program);
 
             for (auto i = static_cast<size_t> (h) & mask;; i = (i + 1) & mask)
             {
-                auto& slot = slots[i];
+                auto& slot = table[i];
 
                 if (slot.program == nullptr)
                 {
                     slot = { h, program };
-                    return true;
+                    out.push_back (k);
+                    break;
                 }
 
                 if (slot.hash == h && std::memcmp (slot.program, program, programBytes) == 0)
-                    return false;
+                    break;
             }
         }
+    }
 
-    private:
-        struct Slot { juce::uint64 hash = 0; const juce::uint8* program = nullptr; };
-        std::vector<Slot> slots;
-        size_t mask = 0;
-    };
+    juce::String nameOf (const juce::uint8* program)
+    {
+        juce::juce_wchar chars[ProgramLayout::nameLength + 1] = {};
+
+        for (int j = 0; j < ProgramLayout::nameLength; ++j)
+        {
+            const auto byte = program != nullptr ? program[ProgramLayout::nameByte + j] : 0;
+            chars[j] = (byte >= 32 && byte <= 127) ? static_cast<juce::juce_wchar> (byte) : 'A';
+        }
+
+        return juce::String (juce::CharPointer_UTF32 (chars));
+    }
+}
+
+//==============================================================================
+ProgramBlock& ProgramBlock::operator= (const juce::MemoryBlock& bytes)
+{
+    used = 0;
+    append (bytes.getData(), bytes.getSize());
+    return *this;
+}
+
+void ProgramBlock::reserve (size_t capacity)
+{
+    if (capacity <= storage.getSize())
+        return;
+
+    // Growing by half again at least keeps a run of single appends from copying the
+    // whole library each time.
+    storage.setSize (juce::jmax (capacity, storage.getSize() + storage.getSize() / 2));
+}
+
+void ProgramBlock::setSize (size_t newSize)
+{
+    reserve (newSize);
+
+    if (newSize > used)
+        std::memset (static_cast<juce::uint8*> (storage.getData()) + used, 0, newSize - used);
+
+    used = newSize;
+}
+
+void ProgramBlock::append (const void* bytes, size_t count)
+{
+    if (count == 0)
+        return;
+
+    reserve (used + count);
+    std::memcpy (static_cast<juce::uint8*> (storage.getData()) + used, bytes, count);
+    used += count;
+}
+
+void ProgramBlock::removeSection (size_t start, size_t count)
+{
+    if (start >= used)
+        return;
+
+    count = juce::jmin (count, used - start);
+    auto* data = static_cast<juce::uint8*> (storage.getData());
+    std::memmove (data + start, data + start + count, used - start - count);
+    used -= count;
+}
+
+void ProgramBlock::reset()
+{
+    storage.reset();
+    used = 0;
+}
+
+void ProgramBlock::swapWith (juce::MemoryBlock& other) noexcept
+{
+    storage.swapWith (other);
+    other.setSize (used);
+    used = storage.getSize();
+}
+
+bool ProgramBlock::matches (const void* bytes, size_t count) const noexcept
+{
+    return count == used && (used == 0 || std::memcmp (storage.getData(), bytes, used) == 0);
 }
 
 //==============================================================================
@@ -122,16 +200,12 @@ bool programNameMatches (const juce::MemoryBlock& block, int i, const void* entr
 
 juce::String programNameAt (const juce::MemoryBlock& block, int i)
 {
-    juce::juce_wchar chars[ProgramLayout::nameLength + 1] = {};
-    const bool inside = i >= 0 && i < programCount (block);
+    return nameOf (i >= 0 && i < programCount (block) ? programAt (block, i) : nullptr);
+}
 
-    for (int j = 0; j < ProgramLayout::nameLength; ++j)
-    {
-        const auto byte = inside ? programAt (block, i)[ProgramLayout::nameByte + j] : 0;
-        chars[j] = (byte >= 32 && byte <= 127) ? static_cast<juce::juce_wchar> (byte) : 'A';
-    }
-
-    return juce::String (juce::CharPointer_UTF32 (chars));
+juce::String programNameAt (const ProgramBlock& block, int i)
+{
+    return nameOf (i >= 0 && i < programCount (block) ? programAt (block, i) : nullptr);
 }
 
 //==============================================================================
@@ -148,21 +222,28 @@ int LibraryStore::categoryOf (int i) const noexcept
 
 void LibraryStore::stage (const juce::uint8* programs, int count)
 {
-    pending.setSize (static_cast<size_t> (count) * programBytes);
-    auto* out = static_cast<juce::uint8*> (pending.getData());
-    ProgramSet kept (count);
-    int keptCount = 0;
+    // The programs to stage may be the staged ones themselves, which sizing the staging
+    // block would move.
+    const auto* staged = static_cast<const juce::uint8*> (pending.getData());
+    const bool fromStaging = pending.getSize() > 0 && programs < staged + pending.getSize()
+                             && staged < programs + static_cast<size_t> (count) * programBytes;
+    juce::MemoryBlock copy;
 
-    for (int k = 0; k < count; ++k)
+    if (fromStaging)
     {
-        auto* slot = out + static_cast<size_t> (keptCount) * programBytes;
-        std::memcpy (slot, programs + static_cast<size_t> (k) * programBytes, programBytes);
-
-        if (kept.insertIfNew (slot))
-            ++keptCount;
+        copy.append (programs, static_cast<size_t> (count) * programBytes);
+        programs = static_cast<const juce::uint8*> (copy.getData());
     }
 
-    pending.setSize (static_cast<size_t> (keptCount) * programBytes);
+    // The distinct programs are found first, so each is copied once into a staging
+    // block sized for them alone.
+    findDistinct (programs, count, hashSlots, kept);
+
+    pending.setSize (kept.size() * programBytes);
+    auto* out = static_cast<juce::uint8*> (pending.getData());
+
+    for (size_t j = 0; j < kept.size(); ++j)
+        std::memcpy (out + j * programBytes, programs + static_cast<size_t> (kept[j]) * programBytes, programBytes);
 }
 
 void LibraryStore::addFromBytes (const void* bytes, size_t size, int headerLength)
@@ -195,7 +276,7 @@ bool LibraryStore::commitPending (bool append)
         return false;
 
     if (! append)
-        entries.reset();
+        entries.setSize (0);
 
     entries.append (pending.getData(), static_cast<size_t> (pendingSize()) * programBytes);
     return true;

@@ -18,6 +18,48 @@
 // Duplicates are found through a hash of each program, so staging n programs costs
 // about n hashes rather than n² comparisons, with the same programs kept in the same
 // order as a pairwise test would keep.
+//
+// The library, the staged programs and the staging's hash table keep the memory they
+// had when they shrink: importing, replacing and deleting again reuse it, where fresh
+// pages from the system would cost more than the copying itself.
+
+//==============================================================================
+// Bytes back to back, read like a juce::MemoryBlock, whose buffer is not given back
+// when the size goes down (until reset()).
+class ProgramBlock
+{
+public:
+    ProgramBlock() = default;
+    ProgramBlock (const juce::MemoryBlock& bytes)              { append (bytes.getData(), bytes.getSize()); }
+    ProgramBlock& operator= (const juce::MemoryBlock& bytes);
+
+    const void* getData() const noexcept                       { return storage.getData(); }
+    void* getData() noexcept                                   { return storage.getData(); }
+    size_t getSize() const noexcept                            { return used; }
+
+    // Bytes past the old size are zero.
+    void setSize (size_t newSize);
+    void append (const void* bytes, size_t count);
+    void removeSection (size_t start, size_t count);
+
+    // Empties the block and gives its buffer back.
+    void reset();
+
+    // Takes the bytes of `other` as they are, which gets this block's buffer.
+    void swapWith (juce::MemoryBlock& other) noexcept;
+
+    bool operator== (const ProgramBlock& other) const noexcept  { return matches (other.getData(), other.getSize()); }
+    bool operator!= (const ProgramBlock& other) const noexcept  { return ! operator== (other); }
+    bool operator== (const juce::MemoryBlock& other) const noexcept { return matches (other.getData(), other.getSize()); }
+    bool operator!= (const juce::MemoryBlock& other) const noexcept { return ! operator== (other); }
+
+private:
+    bool matches (const void* bytes, size_t count) const noexcept;
+    void reserve (size_t capacity);
+
+    juce::MemoryBlock storage;
+    size_t used = 0;
+};
 
 //==============================================================================
 // Free helpers on a block of programs (program i at bytes i × 1024 .. i × 1024 + 1023).
@@ -30,6 +72,7 @@ bool programNameMatches (const juce::MemoryBlock& block, int i, const void* entr
 
 // The 16-character name of program i: a byte of 32..127 is its character, any other "A".
 juce::String programNameAt (const juce::MemoryBlock& block, int i);
+juce::String programNameAt (const ProgramBlock& block, int i);
 
 //==============================================================================
 namespace LibraryFile
@@ -113,8 +156,8 @@ public:
     // The caller rebuilds the listed rows.
     bool loadDefaultLibrary (const juce::File& file);
 
-    juce::MemoryBlock entries;
-    juce::MemoryBlock pending;
+    ProgramBlock entries;
+    ProgramBlock pending;
     int filterMode = 0;
     int currentCategory = 0;
     std::vector<int> visibleIndex;
@@ -122,6 +165,11 @@ public:
 
 private:
     void stage (const juce::uint8* programs, int count);
+
+    // The staging's scratch: the hash table's slots and the kept programs' numbers.
+    struct Slot { juce::uint64 hash = 0; const juce::uint8* program = nullptr; };
+    std::vector<Slot> hashSlots;
+    std::vector<int> kept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibraryStore)
 };

@@ -27,3 +27,39 @@ TEST (ControlMidiInput, SynthMidiReachesTheEditorButNeverTheHost)
     EXPECT_TRUE (model.toHostBuffer.isEmpty());
     EXPECT_EQ (model.programBank->editBuffer[600], rig.synth.editBuffer()[600]);
 }
+
+namespace
+{
+    struct CableRecorder : CableListener
+    {
+        void cableChanged (int p, int v, bool, bool, bool) override { calls.push_back ({ p, v }); }
+        std::vector<std::pair<int, int>> calls;
+    };
+}
+
+TEST (ControlMidiInput, SynthProgramChangeMovesTheHostsProgramParameterButSendsTheHostNoMidi)
+{
+    for (const bool option : { true, false })
+    {
+        vantortest::TestHome home;
+        vantortest::VirtualSynthRig rig;
+        MidiCntrState model;
+        ASSERT_TRUE (rig.connect (model));
+        CableRecorder cable;
+        model.addCableListener (&cable);
+        model.programChangeToHost = option;
+        model.hostChannel = 1;   // even with a host channel, nothing is queued for the host
+
+        // Bank select, then program change: each selects.
+        rig.synth.selectOnPanel (2, 40);
+        ASSERT_TRUE (rig.synth.waitUntilIdle());
+
+        EXPECT_EQ (model.currentBank, 2);
+        EXPECT_EQ (model.currentProgram, 40);
+        using Calls = std::vector<std::pair<int, int>>;
+        const Calls expected = option ? Calls { { 1024, 2 * 99 }, { 1024, 2 * 99 + 40 } } : Calls {};
+        EXPECT_EQ (cable.calls, expected) << option;
+        const juce::ScopedLock sl (model.lock);
+        EXPECT_TRUE (model.toHostBuffer.isEmpty()) << option;
+    }
+}

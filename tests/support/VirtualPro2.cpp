@@ -243,12 +243,14 @@ namespace vantortest
         sent.clear();
         nrpns.clear();
         dropped = 0;
+        handled = 0;
+        ++logGeneration;
     }
 
     bool VirtualPro2::waitForMessages (std::size_t count, int timeoutMs) const
     {
         std::unique_lock<std::mutex> g (logLock);
-        return logChanged.wait_for (g, std::chrono::milliseconds (timeoutMs), [&] { return received.size() >= count; });
+        return logChanged.wait_for (g, std::chrono::milliseconds (timeoutMs), [&] { return handled >= count; });
     }
 
     bool VirtualPro2::waitUntilIdle (int timeoutMs) const
@@ -365,11 +367,14 @@ namespace vantortest
 
     void VirtualPro2::handleMessage (const MidiBytes& message)
     {
+        // Logged before it is handled, so the log keeps arrival order ahead of any reply;
+        // waiters are woken only once it has taken effect.
+        std::uint64_t generation = 0;
         {
             const std::lock_guard<std::mutex> g (logLock);
             received.push_back (message);
+            generation = logGeneration;
         }
-        logChanged.notify_all();
 
         if (echo.load())
             send (message);
@@ -378,6 +383,13 @@ namespace vantortest
             handleSysex (message);
         else if (message[0] < 0xF0)
             handleChannelMessage (message);
+
+        {
+            const std::lock_guard<std::mutex> g (logLock);
+            if (generation == logGeneration)
+                ++handled;
+        }
+        logChanged.notify_all();
     }
 
     void VirtualPro2::handleChannelMessage (const MidiBytes& m)

@@ -99,6 +99,8 @@ namespace vantortest
         int droppedReplies() const;
         void clearLogs();
 
+        // Waits until count messages have arrived and taken effect (edit buffer, globals,
+        // replies), so what a test reads next already holds them.
         bool waitForMessages (std::size_t count, int timeoutMs = 3000) const;
         // Waits until nothing is queued or moving in either direction.
         bool waitUntilIdle (int timeoutMs = 3000) const;
@@ -141,6 +143,10 @@ namespace vantortest
         std::vector<MidiBytes> received, sent;
         std::vector<Nrpn> nrpns;
         int dropped = 0;
+        // Messages of the current log that have been fully handled; a message logged
+        // before clearLogs() never counts towards the new log's.
+        std::size_t handled = 0;
+        std::uint64_t logGeneration = 0;
 
         std::atomic<int> repliesToDrop { 0 }, truncateTo { 0 };
         std::atomic<bool> corrupt { false }, echo { false };

@@ -12,6 +12,17 @@ namespace
     {
         return recordHeader + juce::readUnaligned<juce::uint16> (record + sizeof (juce::int32));
     }
+
+    int stampOf (const juce::uint8* record) noexcept
+    {
+        return juce::readUnaligned<juce::int32> (record);
+    }
+
+    // Stamps are the millisecond counter's low 31 bits. Nothing waits for more than a
+    // moment, so a buffer whose stamps lie further apart than this holds stamps from
+    // both sides of the wrap: the large ones are the older.
+    constexpr int wrapSpan = 1 << 30;
+    constexpr double wrapPeriod = 2147483648.0;
 }
 
 void MidiBlockSpreader::spread (const juce::MidiBuffer& timed, int numSamples, juce::MidiBuffer& out)
@@ -20,50 +31,54 @@ void MidiBlockSpreader::spread (const juce::MidiBuffer& timed, int numSamples, j
     if (total <= 0 || numSamples <= 0)
         return;
 
-    // One walk finds the last time and notes where the records start, so the second
-    // pass needn't walk the chain of sizes again (for the usual few hundred records).
-    constexpr int maxNoted = 1024;
-    int recordStart[maxNoted];
-    int numRecords = 0;
-
+    // One walk finds the last time and, when the stamps straddle the counter's wrap,
+    // where the older ones (the buffer's tail) begin.
     const auto* source = timed.data.begin();
-    double last = 0.0;
+    const int firstStamp = stampOf (source);
+    int lastStamp = firstStamp, tailStart = total, lastBeforeTail = firstStamp;
     for (int offset = 0; offset + recordHeader <= total; offset += recordSize (source + offset))
     {
-        if (numRecords < maxNoted)
-            recordStart[numRecords] = offset;
-        ++numRecords;
-        last = juce::readUnaligned<juce::int32> (source + offset);
+        lastStamp = stampOf (source + offset);
+        if (tailStart == total)
+        {
+            if (lastStamp - firstStamp > wrapSpan)
+                tailStart = offset;
+            else
+                lastBeforeTail = lastStamp;
+        }
     }
-    const double first = juce::readUnaligned<juce::int32> (source);
+
+    // Time order: the tail (before the wrap, moved back by one period), then the head.
+    const bool straddles = tailStart < total;
+    const auto timeOf = [straddles] (int stamp)
+    {
+        return straddles && stamp > wrapSpan ? stamp - wrapPeriod : static_cast<double> (stamp);
+    };
+    const double first = straddles ? timeOf (stampOf (source + tailStart)) : firstStamp;
+    const double last = straddles ? lastBeforeTail : lastStamp;
     const double scale = scaleFor (first, last, numSamples);
 
     if (! out.isEmpty())
     {
         for (const auto meta : timed)
-            out.addEvent (meta.data, meta.numBytes, position ((meta.samplePosition - first) * scale, numSamples));
+            if (! straddles || meta.samplePosition > wrapSpan)
+                out.addEvent (meta.data, meta.numBytes, position ((timeOf (meta.samplePosition) - first) * scale, numSamples));
+        if (straddles)
+            for (const auto meta : timed)
+                if (meta.samplePosition <= wrapSpan)
+                    out.addEvent (meta.data, meta.numBytes, position ((meta.samplePosition - first) * scale, numSamples));
         return;
     }
 
     // Adding an event scans the buffer from its start. The positions found here never
-    // decrease, so the records are copied whole and only their positions rewritten:
-    // one pass instead of a scan per event.
+    // decrease along the time order, so the records are copied whole and only their
+    // positions rewritten: one pass instead of a scan per event.
     out.data.resize (total);
     auto* bytes = out.data.getRawDataPointer();
-    std::memcpy (bytes, source, static_cast<size_t> (total));
+    const int tailBytes = total - tailStart;
+    std::memcpy (bytes, source + tailStart, static_cast<size_t> (tailBytes));
+    std::memcpy (bytes + tailBytes, source, static_cast<size_t> (tailStart));
 
-    const auto rewrite = [&] (juce::uint8* record)
-    {
-        const double t = juce::readUnaligned<juce::int32> (record);
-        juce::writeUnaligned<juce::int32> (record, position ((t - first) * scale, numSamples));
-    };
-
-    const int noted = juce::jmin (numRecords, maxNoted);
-    for (int i = 0; i < noted; ++i)
-        rewrite (bytes + recordStart[i]);
-
-    if (numRecords > maxNoted)
-        for (int offset = recordStart[maxNoted - 1] + recordSize (bytes + recordStart[maxNoted - 1]);
-             offset + recordHeader <= total; offset += recordSize (bytes + offset))
-            rewrite (bytes + offset);
+    for (int offset = 0; offset + recordHeader <= total; offset += recordSize (bytes + offset))
+        juce::writeUnaligned<juce::int32> (bytes + offset, position ((timeOf (stampOf (bytes + offset)) - first) * scale, numSamples));
 }

@@ -16,8 +16,10 @@ struct MidiBlockSpreader
     }
 
     // Adds every event of `timed` (positions in ms, in time order) to `out` at its
-    // sample position in a block of numSamples samples (at least 1). With `out` empty,
-    // as it is in block processing, the events are copied in one pass.
+    // sample position in a block of numSamples samples (at least 1). The positions are
+    // the millisecond counter's low 31 bits: events stamped before that wrapped, which
+    // sort last, come first. With `out` empty, as it is in block processing, the events
+    // are copied in one pass.
     static void spread (const juce::MidiBuffer& timed, int numSamples, juce::MidiBuffer& out);
 
 private:

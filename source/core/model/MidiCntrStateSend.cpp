@@ -1,11 +1,14 @@
 // Messages the model sends to the synth on its own initiative: identity and dump
 // requests, notes, NRPN parameter changes and program selection.
 #include "MidiCntrState.h"
+#include "MidiCntrStateSteps.h"
 
 namespace
 {
     constexpr int programSize = 1024;
     constexpr double maxNrpnDelayMs = 10000.0;
+    constexpr int synthBanks = MidiCntrState::synthBanks;
+    constexpr int programsPerBank = MidiCntrState::programsPerBank;
 
     // Status byte of a channel message: channel 1..16, or 0 for channel 1.
     juce::uint8 statusFor (int base, int channel) noexcept
@@ -97,22 +100,22 @@ void MidiCntrState::sendNrpn (int nrpn, int value)
     lastSentParam = -1;
 }
 
-void MidiCntrState::sendParameter (int param, int value, int delayMs, double sampleRateToUse)
+void MidiCntrStateSteps::sendRunningNrpn (MidiCntrState& m, int param, int value, int delayMs, double sampleRateToUse)
 {
-    if (param < 0 || param > 1023 || ports == nullptr || ! ports->outputOpen.load())
+    if (param < 0 || param > 1023 || m.ports == nullptr || ! m.ports->outputOpen.load())
         return;
 
-    const int nrpn = param < nrpnOfParameter.size() ? nrpnOfParameter.getUnchecked (param) : 0;
+    const int nrpn = param < m.nrpnOfParameter.size() ? m.nrpnOfParameter.getUnchecked (param) : 0;
     if (nrpn == 0 && param != 0)
         return;   // no NRPN for this parameter
 
     const int nMsb = (nrpn / 128) & 0x7F, nLsb = nrpn & 0x7F;
     const int dMsb = value / 128, dLsb = value % 128;
     const int delay = juce::jmax (0, delayMs);
-    const int channel = synthChannel.load();
+    const int channel = m.synthChannel.load();
 
-    const juce::ScopedLock sl (lock);
-    outgoing.clear();
+    const juce::ScopedLock sl (m.lock);
+    m.outgoing.clear();
 
     const double dueMs = delay > 0 ? delay + juce::Time::getMillisecondCounterHiRes()
                                    : static_cast<double> (juce::Time::getMillisecondCounter());
@@ -124,39 +127,39 @@ void MidiCntrState::sendParameter (int param, int value, int delayMs, double sam
     // parameters: it goes out whole, and what the synth points at once all have
     // arrived is not known, so the next send goes out whole as well. (A gap of many
     // seconds is the millisecond counter wrapping, not an overtaking.)
-    const bool overtakes = dueMs < latestNrpnDueMs && latestNrpnDueMs - dueMs < maxNrpnDelayMs;
+    const bool overtakes = dueMs < m.latestNrpnDueMs && m.latestNrpnDueMs - dueMs < maxNrpnDelayMs;
 
-    if (param != lastSentParam || delay != lastSentDelayMs || overtakes)
+    if (param != m.lastSentParam || delay != m.lastSentDelayMs || overtakes)
     {
-        outgoing.addEvent (controller (channel, 99, nMsb), 0);
-        outgoing.addEvent (controller (channel, 98, nLsb), 0);
-        outgoing.addEvent (controller (channel, 6, dMsb), 0);
-        outgoing.addEvent (controller (channel, 38, dLsb), 0);
-        lastSentParam = param;
-        lastSentMsb = dMsb;
+        m.outgoing.addEvent (controller (channel, 99, nMsb), 0);
+        m.outgoing.addEvent (controller (channel, 98, nLsb), 0);
+        m.outgoing.addEvent (controller (channel, 6, dMsb), 0);
+        m.outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        m.lastSentParam = param;
+        m.lastSentMsb = dMsb;
     }
-    else if (dMsb == lastSentMsb)
+    else if (dMsb == m.lastSentMsb)
     {
-        if (dLsb == lastSentLsb)
+        if (dLsb == m.lastSentLsb)
             return;
-        outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        m.outgoing.addEvent (controller (channel, 38, dLsb), 0);
     }
     else
     {
-        outgoing.addEvent (controller (channel, 6, dMsb), 0);
-        outgoing.addEvent (controller (channel, 38, dLsb), 0);
-        lastSentMsb = dMsb;
+        m.outgoing.addEvent (controller (channel, 6, dMsb), 0);
+        m.outgoing.addEvent (controller (channel, 38, dLsb), 0);
+        m.lastSentMsb = dMsb;
     }
-    lastSentLsb = dLsb;
-    lastSentDelayMs = delay;
+    m.lastSentLsb = dLsb;
+    m.lastSentDelayMs = delay;
 
-    const bool sent = ports->sendBlockTimed (outgoing, dueMs, delay > 0 ? sampleRateToUse : 1000.0);
+    const bool sent = m.ports->sendBlockTimed (m.outgoing, dueMs, delay > 0 ? sampleRateToUse : 1000.0);
 
     // What the synth holds is unknown after a skipped send: the next one goes out whole.
     if (! sent || overtakes)
-        lastSentParam = -1;
+        m.lastSentParam = -1;
     if (sent && ! overtakes)
-        latestNrpnDueMs = dueMs;
+        m.latestNrpnDueMs = dueMs;
 }
 
 void MidiCntrState::forgetRunningNrpn()
@@ -206,36 +209,37 @@ void MidiCntrState::addControllerToHostBuffer (int channel, int controllerNumber
     addToHostBuffer (controller (channel, controllerNumber, value));
 }
 
-void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
+bool MidiCntrStateSteps::makeProgramCurrent (MidiCntrState& m, int global, ProgramSelection::Value& selected)
 {
     if (global < 0)
     {
         // No program: nothing to load, select or echo.
-        currentSelection.store (-1, -1);
-        return;
+        m.currentSelection.store (-1, -1);
+        return false;
     }
 
     // The pair is written and read whole: a selection on another thread can't lend
-    // this one its bank or program.
-    auto selected = currentSelection.load();
+    // this one its bank or program. A number past the last bank keeps the current bank
+    // and program, and loads that slot again.
+    selected = m.currentSelection.load();
     if (global < synthBanks * programsPerBank)
     {
         selected = { global / programsPerBank, global % programsPerBank };
-        currentSelection.store (selected.bank, selected.program);
+        m.currentSelection.store (selected.bank, selected.program);
     }
 
     const int bank = selected.bank;
     const int program = selected.program;
 
-    if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, banks.size()))
+    if (juce::isPositiveAndBelow (bank, juce::jmin (synthBanks, m.banks.size()))
         && juce::isPositiveAndBelow (program, programsPerBank)
-        && programBank != nullptr)
+        && m.programBank != nullptr)
     {
         // The whole program is replaced under the lock, so a reader on another thread
         // never sees half of it.
-        const juce::ScopedLock sl (lock);
-        const auto& slots = banks.getUnchecked (bank)->slots;
-        auto& edit = programBank->editBuffer;
+        const juce::ScopedLock sl (m.lock);
+        const auto& slots = m.banks.getUnchecked (bank)->slots;
+        auto& edit = m.programBank->editBuffer;
         if (edit.size() < programSize)
             edit.insertMultiple (edit.size(), 0, programSize - edit.size());
 
@@ -246,31 +250,41 @@ void MidiCntrState::selectProgram (int global, bool sendToSynth, bool echo)
 
     // The synth holds another program now: what it last received of a parameter tells
     // nothing about its value.
-    forgetRunningNrpn();
-    postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
+    m.forgetRunningNrpn();
+    m.postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
+    return true;
+}
 
-    if (echo)
-    {
-        if (programChangeToHost.load())
-            notifyCableListeners (programNumberParameter, bank * programsPerBank + program, false, true, true);
+void MidiCntrStateSteps::echoSelectionAsProgramParameter (MidiCntrState& m, ProgramSelection::Value selected)
+{
+    if (m.programChangeToHost.load())
+        m.notifyCableListeners (MidiCntrState::programNumberParameter,
+                                selected.bank * programsPerBank + selected.program, false, true, true);
+}
 
-        const int channel = hostChannel.load();
-        addControllerToHostBuffer (channel, 32, bank);
-        if (channel >= 0 && channel <= 16 && program >= 0 && program <= 127)
-            addToHostBuffer (juce::MidiMessage (statusFor (0xC0, channel), program));
-    }
+void MidiCntrStateSteps::echoSelectionToHostMidi (MidiCntrState& m, ProgramSelection::Value selected)
+{
+    const int channel = m.hostChannel.load();
+    m.addControllerToHostBuffer (channel, 32, selected.bank);
+    if (channel >= 0 && channel <= 16 && selected.program >= 0 && selected.program <= 127)
+        m.addToHostBuffer (juce::MidiMessage (statusFor (0xC0, channel), selected.program));
+}
 
+void MidiCntrStateSteps::sendSelectionToSynth (MidiCntrState& m, ProgramSelection::Value selected)
+{
     // Bank select (controller 32 alone; controller 0 is never sent), then the program
     // change, in one block that allocates nothing (host program changes select on the
     // audio thread). Sent without the model's lock: a sender that has to wait for a
     // port change must not keep the audio thread waiting for the lock meanwhile.
-    const int channel = synthChannel.load();
-    if (sendToSynth && ports != nullptr && ports->outputOpen.load() && channel >= 0 && channel <= 16)
+    const int bank = selected.bank;
+    const int program = selected.program;
+    const int channel = m.synthChannel.load();
+    if (m.ports != nullptr && m.ports->outputOpen.load() && channel >= 0 && channel <= 16)
     {
         if (program >= 0 && program <= 127)
-            ports->sendShortMessagesNow ({ controller (channel, 32, bank),
-                                           juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F) });
+            m.ports->sendShortMessagesNow ({ controller (channel, 32, bank),
+                                             juce::MidiMessage (statusFor (0xC0, channel), program & 0x7F) });
         else
-            ports->sendShortMessagesNow ({ controller (channel, 32, bank) });
+            m.ports->sendShortMessagesNow ({ controller (channel, 32, bank) });
     }
 }

@@ -1,5 +1,6 @@
 #include "MidiCntrState.h"
 #include "HostDetection.h"
+#include "MidiCntrStateSteps.h"
 #include "core/files/PortSettings.h"
 #include "core/files/SettingsBlock.h"
 
@@ -33,13 +34,7 @@ void MidiCntrState::init()
     loadOrSavePorts (0);
     reopenSavedPorts();
 
-    clockOn = SettingsBlock::flag (settings, SettingsBlock::clockFlag);
-    programChangeToHost = SettingsBlock::flag (settings, SettingsBlock::programChangeFlag);
-   #if VANTOR_INSTRUMENT
-    thruInToHost = SettingsBlock::flag (settings, SettingsBlock::thruInToHostFlag);
-    // Notes from the host always reach the synth, whatever the stored option says.
-    thruHostToOut = true;
-   #endif
+    MidiCntrStateSteps::readGlobalFlags (*this);
 
     restoreLatencySettings (detectHostType());
 }

@@ -15,6 +15,7 @@
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
+#include "support/EditorRig.h"
 
 using namespace vantortest;
 
@@ -44,44 +45,9 @@ namespace
         bool panelWholeWhenCalled = false;
     };
 
-    struct MainWindowSetup : ::testing::Test
+    struct MainWindowSetup : ::testing::Test, EditorRig
     {
-        TestHome home;
-        VirtualSynthRig rig;
-        VantorAudioProcessor processor;
-        MidiCntrState& model = processor.model;
-        std::unique_ptr<VantorAudioProcessorEditor> editor;
-
-        void SetUp() override
-        {
-            ASSERT_TRUE (rig.connect (model));
-            model.aboutShown = true;
-            editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
-            settle();
-        }
-
-        void TearDown() override
-        {
-            editor.reset();
-            pumpMessages (5);
-        }
-
-        MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
-
-        void settle()
-        {
-            rig.backend->waitUntilOutputsIdle (3000);
-            rig.synth.waitUntilIdle();
-            pumpMessages (5);
-        }
-
-        int identityRequestsReceived() const
-        {
-            int n = 0;
-            for (const auto& m : rig.synth.receivedMessages())
-                n += m == MidiBytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } ? 1 : 0;
-            return n;
-        }
+        void SetUp() override { ASSERT_TRUE (connected); }
 
         MIDI_Setup& openPage()
         {

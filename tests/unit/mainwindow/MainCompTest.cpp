@@ -18,6 +18,7 @@
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
+#include "support/EditorRig.h"
 
 using namespace vantortest;
 
@@ -336,23 +337,7 @@ TEST_F (EditorWindow, CodesQueuedWhileClosedArriveAtTheNextOpening)
 // and 0.5, written into gallery/ beside the test program for a person to look at.
 TEST_F (EditorWindow, WritesPicturesOfTheWindow)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory().getChildFile ("gallery");
-    folder.createDirectory();
-
-    auto write = [&] (const juce::String& name, float zoom)
-    {
-        juce::Image image (juce::Image::RGB, (int) ((float) editor->getWidth() * zoom), (int) ((float) editor->getHeight() * zoom), true);
-        {
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (zoom));
-            editor->paintEntireComponent (g, true);
-        }
-        const auto file = folder.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-    };
+    auto write = [&] (const juce::String& name, float zoom) { return writeGalleryPicture (*editor, name, zoom); };
 
     storeSize (1216, 900);
     auto* first = &open();

@@ -1,0 +1,54 @@
+// One audio block of the control build, as a host runs it: 512 samples of stereo, the
+// host's 16 events (discarded) and 500 messages queued for the host, far more than the
+// on-screen pitch wheel queues in the half second it keeps them. Baseline: the bare
+// pass-through JUCE processor given the same block, in the same run.
+// "allocs_per_block" counts heap allocations made on the audio thread inside
+// processBlock, after one warm-up block.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "BenchRatio.h"
+#include "BlockBenchInputs.h"
+
+#include "core/plugin/VantorAudioProcessor.h"
+
+using namespace vantorbench;
+
+static void BM_ControlProcessBlock_QueuedMessagesForTheHost (benchmark::State& state)
+{
+    VantorAudioProcessor p;
+    p.setPlayConfigDetails (2, 2, blockSampleRate, blockSize);
+    p.prepareToPlay (blockSampleRate, blockSize);
+
+    BlockInputs in;
+    const auto queueAndWrite = [&]
+    {
+        in.writeHostEvents();
+        const juce::ScopedLock sl (p.model.lock);
+        BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
+    };
+
+    queueAndWrite();
+    p.processBlock (in.audio, in.midi);   // warm-up: the host's MIDI buffer grows once to hold the messages
+
+    long allocations = 0, blocks = 0;
+    for (auto _ : state)
+    {
+        queueAndWrite();
+        const long before = allocationsCountedOnThisThread();
+        {
+            const CountAllocationsHere counting;
+            p.processBlock (in.audio, in.midi);
+        }
+        allocations += allocationsCountedOnThisThread() - before;
+        ++blocks;
+        benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
+    }
+    reportBlocks (state, allocations, blocks);
+    state.counters["events_to_host"] = in.midi.getNumEvents();
+
+    p.releaseResources();
+}
+BENCHMARK (BM_ControlProcessBlock_QueuedMessagesForTheHost);
+
+VANTOR_BENCH_RATIO (BM_ControlProcessBlock_QueuedMessagesForTheHost, BM_Baseline_BarePassThroughBlock);
