@@ -164,6 +164,13 @@ TEST_F (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackW
     ASSERT_NE (content.libraryPage, nullptr);
     EXPECT_EQ (content.libraryPage->list.store.size(), 2);
 
+    // Read once: a changed file on disk is not read again at the next LIBRARY press.
+    const auto one = libraryFileBytes ({ libraryProgram (9) });
+    ASSERT_TRUE (libraryFile.replaceWithData (one.getData(), one.getSize()));
+    content.tabs[0]->callListeners (&LibButListener::libButClicked);
+    content.tabs[1]->callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (content.libraryPage->list.store.size(), 2);
+
     // DONE hides; the next opening shows the same window on the same page.
     content.libraryPage->buttons[LibClass::doneButton]->callListeners (&LibButListener::libButClicked);
     EXPECT_FALSE (window->isVisible());
