@@ -23,6 +23,10 @@ public:
     // The code of the button under x (in the strip's pixels); 0 for an inert strip.
     int codeAt (int x) const noexcept;
 
+    // Tells every listener of a code, as a click on its button would: the window's own
+    // commands (a page's DONE) go the same way as the strip's.
+    void sendCommand (int code)   { notify (code); }
+
     int getReleasedCode() const noexcept   { return releasedCode; }
     int getPressedCode() const noexcept    { return pressedCode; }
     bool isHovering (int code) const noexcept;

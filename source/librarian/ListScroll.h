@@ -26,7 +26,8 @@ struct ListScroll
     // Rows that fit whole in the view (0 with no row height).
     int fit() const noexcept                  { return rowHeight > 0 ? height / rowHeight : 0; }
     int maxTop() const noexcept               { return rows - fit(); }
-    bool scrolls() const noexcept             { return rows > fit(); }
+    // A view with no whole row in it shows nothing to scroll.
+    bool scrolls() const noexcept             { return fit() > 0 && rows > fit(); }
 
     // Back to the top with nothing selected. The last applied position goes back to 0
     // too, so the first step after a new row set always moves one row.

@@ -17,6 +17,7 @@
 #include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/FileMan.h"
+#include "librarian/Lib_Manager_Win.h"
 #include "pages/AppBar.h"
 #include "pages/EditorPanel.h"
 #include "pages/GroupClass.h"
@@ -98,6 +99,7 @@ MainComp::~MainComp()
 
     keyboard.reset();
     clipboard.reset();
+    librarianStrip = nullptr;
     librarianWindow.reset();
 
     for (int i = getNumChildComponents(); --i >= 0;)
@@ -463,6 +465,21 @@ void MainComp::winToolCommand (WinMovCan* source, int code)
         case 122: window->setVisible (false); break;
         default:  break;
     }
+}
+
+void MainComp::openLibrarian()
+{
+    if (! librarianWindow)
+    {
+        auto& window = librarianWindow.reset (std::make_unique<Lib_Manager_Win> (processor));
+        librarianStrip = window.content().windowStrip.get();
+        librarianStrip->addListener (this);
+    }
+
+    // Off and on again brings it to the front and keeps it above the host's windows.
+    librarianWindow->setAlwaysOnTop (false);
+    librarianWindow->setAlwaysOnTop (true);
+    librarianWindow->setVisible (true);
 }
 
 //==============================================================================

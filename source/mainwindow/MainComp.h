@@ -79,6 +79,10 @@ public:
     // view, 104 MIDI setup page.
     void showPanel (int panel, bool show, int ms);
 
+    // The librarian window: built at the first call and kept; every call brings it to
+    // the front and shows it.
+    void openLibrarian();
+
     //==============================================================================
     // Events
     void timerCallback() override;

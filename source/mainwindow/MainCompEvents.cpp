@@ -7,6 +7,7 @@
 #include "MIDI_scan.h"
 #include "SetupPageEvents.h"
 #include "WriteSnd.h"
+#include "controls/AppSetBarBut.h"
 #include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
 #include "controls/ParDes.h"
@@ -18,6 +19,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == nullptr)
         return;
+
+    if (editorPanel != nullptr && source == editorPanel->settingsButton.get())
+    {
+        openLibrarian();
+        return;
+    }
 
     if (auto* display = pagesProgramDisplay(); display != nullptr && source == display)
     {

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 using namespace hostreport;
 
@@ -65,8 +66,86 @@ namespace
             return image;
         }
 
+        // A press and release of the left button at (x, y) on the screen, as a user's
+        // click would arrive: the server sends it to whatever window lies there.
+        void click (int x, int y) const
+        {
+            XTestFakeMotionEvent (display, DefaultScreen (display), x, y, CurrentTime);
+            XTestFakeButtonEvent (display, 1, True, CurrentTime);
+            XTestFakeButtonEvent (display, 1, False, CurrentTime);
+            XFlush (display);
+        }
+
+        // A shown top-level window of the given size, 0 when there is none.
+        ::Window shownWindowOfSize (int width, int height) const
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            ::Window found = 0;
+            if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+                return 0;
+            for (unsigned int i = 0; i < count && found == 0; ++i)
+            {
+                XWindowAttributes a {};
+                if (XGetWindowAttributes (display, children[i], &a) != 0 && a.map_state == IsViewable
+                    && a.width == width && a.height == height)
+                    found = children[i];
+            }
+            if (children != nullptr)
+                XFree (children);
+            return found;
+        }
+
+        juce::Point<int> screenPosition (::Window window) const
+        {
+            int x = 0, y = 0;
+            ::Window child = 0;
+            XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+            return { x, y };
+        }
+
         Display* display;
     };
+
+    bool writePng (const juce::Image& image, const juce::File& png)
+    {
+        png.deleteFile();
+        bool written = false;
+        if (auto stream = png.createOutputStream())
+        {
+            written = juce::PNGImageFormat().writeImageToStream (image, *stream);
+            stream->flush();
+            written = written && stream->getStatus().wasOk();
+        }
+        return written;
+    }
+
+    // The librarian window, opened as a user would (a click on the settings-bar button
+    // at the editor's top left), pictured on its PRESET BANK page and, after a click on
+    // its LIBRARY tab, on that page: NAME.librarian-preset-bank.png and
+    // NAME.librarian-library.png beside the editor's picture.
+    void writeLibrarianSnapshots (const DisplayGrab& grab, juce::Point<int> editorOnScreen, const juce::File& png)
+    {
+        constexpr int width = 1000, height = 620;
+        const juce::Point<int> settingsButton { 22, 22 }, libraryTab { 180, 39 };
+
+        grab.click (editorOnScreen.x + settingsButton.x, editorOnScreen.y + settingsButton.y);
+        ::Window window = 0;
+        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (width, height)) != 0; }, 5000);
+        flag ("librarian.opened", opened);
+        if (! opened)
+            return;
+
+        int written = 0;
+        vantortest::pumpMessages (500);
+        written += writePng (grab.grab (window, width, height), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
+
+        const auto at = grab.screenPosition (window);
+        grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
+        vantortest::pumpMessages (500);
+        written += writePng (grab.grab (window, width, height), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
+        line ("librarian.screenshots", juce::String (written));
+    }
 
     bool anythingDrawn (const juce::Image& image)
     {
@@ -116,6 +195,7 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     const int height = juce::jmin (editor->getHeight(), DisplayHeight (grab.display, screen));
 
     const auto image = grab.grab (window, width, height);
+    writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
     vantortest::pumpMessages (100);
 
@@ -125,14 +205,7 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
         return false;
     }
 
-    png.deleteFile();
-    bool written = false;
-    if (auto stream = png.createOutputStream())
-    {
-        written = juce::PNGImageFormat().writeImageToStream (image, *stream);
-        stream->flush();
-        written = written && stream->getStatus().wasOk();
-    }
+    const bool written = writePng (image, png);
 
     text ("screenshot.file", png.getFullPathName());
     flag ("screenshot.written", written);

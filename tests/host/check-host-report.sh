@@ -49,7 +49,8 @@ case "$mode" in
         png="$out_dir/$(basename "$bundle" .vst3).editor.png"
         rm -f "$png"
         printf '%s\n' "editor.created: yes" "editor.embedded: yes" "screenshot.written: yes" \
-                      "screenshot.drawn: yes" "result: ok" > "$expected"
+                      "screenshot.drawn: yes" \
+                      "librarian.opened: yes" "librarian.screenshots: 2" "result: ok" > "$expected"
         host_status=0
         "$host" --screenshot "$png" "$bundle" > "$report" 2> "$report.stderr" || host_status=$?
         if [ "$(head -c 8 "$png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then

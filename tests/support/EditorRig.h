@@ -79,4 +79,11 @@ namespace vantortest
         juce::FileOutputStream out (file);
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
     }
+
+    // NAME.png at zoom 1.0 and NAME_half.png at 0.5.
+    inline bool writeGalleryPictures (juce::Component& c, const juce::String& name)
+    {
+        const bool full = writeGalleryPicture (c, name + ".png", 1.0f);
+        return writeGalleryPicture (c, name + "_half.png", 0.5f) && full;
+    }
 }

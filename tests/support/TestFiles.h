@@ -8,6 +8,9 @@ namespace vantortest
     inline bool writeWithFolder (const juce::File& f, const void* data, std::size_t size)
     {
         f.getParentDirectory().createDirectory();
+        // replaceWithData deletes the file for no bytes; an empty file is a case of its own.
+        if (size == 0)
+            return f.deleteFile() && f.create().wasOk();
         return f.replaceWithData (data, size);
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/LibClass.h"
+#include "support/EditorRig.h"
 #include "support/LibraryPrograms.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
@@ -13,32 +14,6 @@ using namespace vantortest;
 
 namespace
 {
-    bool writePictures (juce::Component& c, const juce::String& name)
-    {
-        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                .getParentDirectory().getChildFile ("gallery");
-        if (! folder.createDirectory())
-            return false;
-
-        bool ok = true;
-        for (const float zoom : { 1.0f, 0.5f })
-        {
-            juce::Image image (juce::Image::ARGB, juce::roundToInt (c.getWidth() * zoom),
-                               juce::roundToInt (c.getHeight() * zoom), true);
-            {
-                juce::Graphics g (image);
-                g.addTransform (juce::AffineTransform::scale (zoom));
-                c.paintEntireComponent (g, true);
-            }
-
-            juce::MemoryOutputStream png;
-            juce::PNGImageFormat().writeImageToStream (image, png);
-            const auto file = folder.getChildFile (name + (zoom < 1.0f ? "_half.png" : ".png"));
-            ok = ok && file.replaceWithData (png.getData(), png.getDataSize());
-        }
-        return ok;
-    }
-
     const char* const names[] = { "Velvet Strings", "Acid Bite", "Glass Bells", "Deep Sub", "Sync Tear",
                                   "Choir of Ghosts", "Rubber Bass", "Night Drive", "Brassy Stab", "Wobble FX" };
 }
@@ -61,18 +36,18 @@ TEST (LibraryGallery, PageWithFortyProgramsAndItsBoxes)
     page.list.view.step (+1);
     page.list.view.step (+1);
 
-    EXPECT_TRUE (writePictures (page, "library_page"));
+    EXPECT_TRUE (writeGalleryPictures (page, "library_page"));
 
     page.categorySelected (4);
     press (page.list, 50, 10);
-    EXPECT_TRUE (writePictures (page, "library_page_filtered"));
+    EXPECT_TRUE (writeGalleryPictures (page, "library_page_filtered"));
 
     page.libButClicked (page.buttons[LibClass::clearButton], LibClass::clearId);
-    EXPECT_TRUE (writePictures (page, "library_question_box"));
+    EXPECT_TRUE (writeGalleryPictures (page, "library_question_box"));
     page.textMsgCancelled (0, 0);
 
     page.categorySelected (CatContainer::listAll);
     press (page.list, 50, 10);
     page.libButClicked (page.buttons[LibClass::renameButton], LibClass::renameId);
-    EXPECT_TRUE (writePictures (page, "library_naming_box"));
+    EXPECT_TRUE (writeGalleryPictures (page, "library_naming_box"));
 }

@@ -123,4 +123,11 @@ TEST (ListScroll, NoDivisionByZeroWithoutSize)
     EXPECT_EQ (s.rowAt (50), -1);
     EXPECT_EQ (s.thumbTop(), 0);
     EXPECT_FALSE (s.dragThumb (10));
+
+    // Rows but no height: nothing shown, nothing to scroll.
+    s.rowHeight = 34;
+    s.height = 0;
+    EXPECT_FALSE (s.scrolls());
+    EXPECT_FALSE (s.step (1));
+    EXPECT_EQ (s.zoneAt (s.stripX, 5), ListScroll::Zone::nothing);
 }

@@ -1,0 +1,530 @@
+#include "Plugin_Bank.h"
+
+#include "ProgramDumpScan.h"
+#include "controls/ParDes.h"
+#include "core/files/SafeFileIO.h"
+#include "core/model/ProgramBankAccess.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "core/programs/DSI_Program.h"
+
+namespace
+{
+    struct ButtonSpec { const char* caption; int id; const char* hint; };
+
+    const ButtonSpec buttonSpecs[] =
+    {
+        { "LOAD",        Plugin_Bank::loadId,       "Load preset or preset bank from files." },
+        { "SAVE",        Plugin_Bank::saveId,       "Save th current preset or preset bank." },
+        { "APPLY",       Plugin_Bank::applyId,      "Apply the current preset from the preset bank." },
+        { "RENAME",      Plugin_Bank::renameId,     "Rename the current preset." },
+        { "SET CURRENT", Plugin_Bank::setCurrentId, "Import current preset to the preset bank." },
+        { "DONE",        Plugin_Bank::doneId,       "" },
+    };
+
+    const juce::Rectangle<int> parked { -100, -100, 50, 50 };
+}
+
+Plugin_Bank::Plugin_Bank (VantorAudioProcessor* p)
+    : processor (p)
+{
+    list = std::make_unique<Plugin_File> (processor);
+    addChildComponent (*list);
+    list->addListener (this);
+    list->setVisible (true);
+
+    for (const auto& spec : buttonSpecs)
+    {
+        auto* b = buttons.add (new LibBut (spec.caption, spec.id));
+        b->hintText = spec.hint;
+        addChildComponent (b);
+    }
+    for (auto* b : buttons)
+        b->addListener (this);
+    button (applyId)->setVisible (false);
+
+    setSize (500, 600);
+    updateButtons();
+
+    hintLabel = std::make_unique<juce::Label>();
+    hintLabel->setFont (juce::Font (15.0f));
+    hintLabel->setJustificationType (juce::Justification::centredLeft);
+    hintLabel->setEditable (false);
+    hintLabel->setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    hintLabel->setSize (400, 24);
+    addAndMakeVisible (*hintLabel);
+}
+
+Plugin_Bank::~Plugin_Bank() = default;
+
+LibBut* Plugin_Bank::button (int id) const
+{
+    for (auto* b : buttons)
+        if (b->id == id)
+            return b;
+    return nullptr;
+}
+
+int Plugin_Bank::currentSlot() const
+{
+    return processor != nullptr ? processor->getCurrentProgram() : 0;
+}
+
+juce::String Plugin_Bank::currentSlotName() const
+{
+    const juce::ScopedLock sl (processor->model.lock);
+    return processor->model.programBank->getProgramName (currentSlot()).trimEnd();
+}
+
+//==============================================================================
+void Plugin_Bank::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff373535));
+    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillRect (0, 4, getWidth(), 2);
+}
+
+void Plugin_Bank::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    list->setBounds (20, 10, 334, 15 * list->rowHeight);
+    list->stripX = 302;
+
+    const juce::Point<int> positions[] = { { w - 120, 10 }, { w - 120, 50 }, { w - 120, h - 90 },
+                                           { w - 120, h - 130 }, { w - 120, h - 170 }, { w - 120, h - 40 } };
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        buttons[i]->setBounds (positions[i].x, positions[i].y, 100, 34);
+        buttons[i]->repaint();
+    }
+
+    updateButtons();
+
+    if (hintLabel != nullptr)
+        hintLabel->setBounds (400, h - 30, 400, 24);
+}
+
+void Plugin_Bank::updateButtons()
+{
+    const bool hasRows = list->rowCount > 0;
+    const bool visible[] = { true, hasRows, false, hasRows && list->selectedSlot >= 0, true, true };
+
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isVisible() != visible[i])
+            buttons[i]->setVisible (visible[i]);
+}
+
+//==============================================================================
+void Plugin_Bank::libButClicked (LibBut* clicked, int)
+{
+    if (! buttons.contains (clicked))
+        return;
+
+    const int slot = list->selectedSlot;
+    const bool selection = list->rowCount > 0 && slot >= 0;
+
+    switch (clicked->id)
+    {
+        case doneId:
+            changeCode = doneCode;
+            sendChangeMessage();
+            break;
+
+        case applyId:
+            if (selection)
+                processor->setCurrentProgram (slot);
+            break;
+
+        case renameId:
+        {
+            if (! selection)
+                break;
+
+            juce::String name;
+            int category = 0;
+            {
+                const juce::ScopedLock sl (processor->model.lock);
+                const auto& bank = *processor->model.programBank;
+                name = bank.getProgramName (slot);
+                const auto at = ProgramBankAccess::slotStart (slot) + ProgramLayout::categoryByte;
+                category = at < bank.slots.size() ? bank.slots[(int) at] : 0;
+            }
+            openTextBox();
+            textBox->setup ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", {}, category, renameId, slot);
+            break;
+        }
+
+        case saveId:
+            collectSaveMenu();
+            showMenuAt (clicked, [this] (int id) { handleSaveMenuResult (id); });
+            break;
+
+        case loadId:
+            collectLoadMenu();
+            showMenuAt (clicked, [this] (int id) { handleLoadMenuResult (id); });
+            break;
+
+        case setCurrentId:
+        {
+            if (chooser == nullptr)
+            {
+                chooser = std::make_unique<TextSetCurCont> (processor);
+                chooser->setSize (600, 400);
+                addChildComponent (*chooser);
+                chooser->addListener (this);
+            }
+            chooser->editor.setVisible (true);
+            chooser->setBounds (getLocalBounds());
+            chooser->setVisible (true);
+            chooser->toFront (false);
+
+            juce::String name;
+            {
+                const juce::ScopedLock sl (processor->model.lock);
+                name = processor->model.programBank->getEditBufferName();
+            }
+            if (name.isEmpty() || name.startsWith ("---"))
+                name = "Untitled";
+            chooser->editor.setText (name.trimEnd(), true);
+            chooser->setTarget (currentSlot());
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void Plugin_Bank::libButEntered (LibBut* b, int)
+{
+    if (hintLabel != nullptr && b != nullptr)
+        hintLabel->setText (b->hintText, juce::dontSendNotification);
+}
+
+void Plugin_Bank::libButExited (LibBut*, int)
+{
+    if (hintLabel != nullptr)
+        hintLabel->setText ({}, juce::dontSendNotification);
+}
+
+//==============================================================================
+void Plugin_Bank::openTextBox()
+{
+    if (textBox == nullptr)
+    {
+        textBox = std::make_unique<TextInputCont>();
+        addChildComponent (*textBox);
+        textBox->addListener (this);
+    }
+    textBox->editor.setVisible (true);
+    textBox->setBounds (getLocalBounds());
+    textBox->setVisible (true);
+    textBox->toFront (false);
+}
+
+void Plugin_Bank::closeBox (juce::Component* box)
+{
+    if (box == nullptr)
+        return;
+    box->setVisible (false);
+    box->setBounds (parked);
+}
+
+void Plugin_Bank::showNotice (const juce::String& message)
+{
+    openTextBox();
+    textBox->editor.setVisible (false);
+    textBox->setup (message, {}, {}, "OK", {}, -1, noticeMode, 0);
+}
+
+bool Plugin_Bank::noticeShown() const
+{
+    return textBox != nullptr && textBox->isVisible() && textBox->mode == noticeMode;
+}
+
+void Plugin_Bank::textMsgAccepted (int mode, int value)
+{
+    closeBox (textBox.get());
+    if (mode == renameId)
+        renameSelected (value);
+}
+
+void Plugin_Bank::textMsgDeclined (int, int)   { closeBox (textBox.get()); }
+void Plugin_Bank::textMsgCancelled (int, int)  { closeBox (textBox.get()); }
+
+void Plugin_Bank::renameSelected (int slot)
+{
+    if (slot < 0)
+        return;
+
+    {
+        const juce::ScopedLock sl (processor->model.lock);
+        auto& bank = *processor->model.programBank;
+        const auto text = textBox != nullptr ? textBox->editor.getText() : juce::String();
+        if (text.isNotEmpty())
+            bank.setProgramName (slot, text);
+        if (textBox != nullptr)
+            bank.setProgramCategory (slot, textBox->category);
+    }
+
+    list->repaint();
+    updateButtons();
+}
+
+//==============================================================================
+void Plugin_Bank::plugFileChanged (int, int)
+{
+    updateButtons();
+    if (list->rowCount > 0 && list->selectedSlot >= 0)
+        processor->setCurrentProgram (list->selectedSlot);
+}
+
+void Plugin_Bank::plugFileDoubleClicked (int, int)
+{
+    if (auto* done = buttons.getLast())
+        done->callListeners (&LibButListener::libButClicked);
+}
+
+void Plugin_Bank::textSetCurAccepted (int slot)
+{
+    const auto text = chooser->editor.getText();
+    closeBox (chooser.get());
+
+    if (slot < 0 || slot >= Bank_Program::numSlots)
+        return;
+
+    auto& model = processor->model;
+    juce::MemoryBlock block (ProgramBankAccess::programBytes, true);
+    {
+        const juce::ScopedLock sl (model.lock);
+        ProgramBankAccess::readProgram (model.programBank->editBuffer, 0, static_cast<juce::uint8*> (block.getData()));
+    }
+
+    DSI_Program program;
+    program.setData (block);
+    program.setName (text);
+    ProgramBankAccess::writeSlot (model, slot, program.data.begin());
+
+    processor->setCurrentProgram (slot);
+    list->repaint();
+    updateButtons();
+}
+
+void Plugin_Bank::textSetCurCancelled()
+{
+    closeBox (chooser.get());
+}
+
+//==============================================================================
+void Plugin_Bank::addMenuItem (int id, const juce::String& text)
+{
+    menuIds.add (id);
+    menuTexts.add (text);
+}
+
+juce::PopupMenu Plugin_Bank::buildMenu() const
+{
+    juce::PopupMenu menu;
+    for (int i = 0; i < menuIds.size(); ++i)
+    {
+        if (menuIds[i] > 0)
+            menu.addItem (menuIds[i], menuTexts[i]);
+        else
+            menu.addSeparator();
+    }
+    return menu;
+}
+
+void Plugin_Bank::collectSaveMenu()
+{
+    menuIds.clear();
+    menuTexts.clear();
+    addMenuItem (savePresetItem, "Save " + currentSlotName() + " Preset as");
+    addMenuItem (savePresetBankItem, "Save Preset Bank as");
+}
+
+void Plugin_Bank::collectLoadMenu()
+{
+    menuIds.clear();
+    menuTexts.clear();
+    addMenuItem (loadPresetFileItem, "Load Single Preset File");
+    addMenuItem (loadBankFileItem, "Load Preset Bank File");
+    addMenuItem (-1, {});
+    addMenuItem (loadProgramBankItem, "Load Program Bank From File");
+
+    const auto& banks = processor->model.banks;
+    for (int k = 0; k < juce::jmin (offeredSynthBanks, banks.size()); ++k)
+    {
+        if (k % 3 == 0)
+            addMenuItem (-1, {});
+        addMenuItem (firstSynthBankItem + k, "Load From " + banks[k]->name);
+    }
+}
+
+void Plugin_Bank::showMenuAt (LibBut* anchor, std::function<void (int)> handler)
+{
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    ParDes::showMenuAsync (buildMenu(), juce::PopupMenu::Options().withTargetComponent (anchor),
+                           [self, handler] (int id) { if (self != nullptr) handler (id); });
+}
+
+void Plugin_Bank::browse (const juce::String& title, const juce::String& pattern, bool save,
+                          const juce::String& defaultName, std::function<void (const juce::File&)> handler)
+{
+    auto folder = lastFolder.isDirectory() ? lastFolder
+                                           : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    fileChooser = std::make_unique<juce::FileChooser> (title, defaultName.isEmpty() ? folder : folder.getChildFile (defaultName),
+                                                       pattern);
+
+    const int dialogFlags = (save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                            : juce::FileBrowserComponent::openMode)
+                      | juce::FileBrowserComponent::canSelectFiles;
+
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    fileChooser->launchAsync (dialogFlags, [self, handler] (const juce::FileChooser& fc)
+    {
+        const auto file = fc.getResult();
+        if (self == nullptr || file == juce::File())
+            return;
+        self->lastFolder = file.getParentDirectory();
+        handler (file);
+    });
+}
+
+//==============================================================================
+void Plugin_Bank::handleSaveMenuResult (int itemId)
+{
+    if (itemId == savePresetItem)
+        browse ("Save FX Preset", "*.fxp", true, defaultFileName (currentSlotName(), "Untitled"),
+                [this] (const juce::File& f) { savePresetFile (withExtension (f, ".fxp")); });
+    else if (itemId == savePresetBankItem)
+        browse ("Save FX Preset Bank", "*.fxb", true, defaultFileName ("Pro 2 Preset Bank", "Untitled"),
+                [this] (const juce::File& f) { savePresetBankFile (withExtension (f, ".fxb")); });
+
+    updateButtons();
+}
+
+void Plugin_Bank::handleLoadMenuResult (int itemId)
+{
+    if (itemId == loadBankFileItem)
+        browse ("Load FX Preset Bank", "*.fxb", false, {}, [this] (const juce::File& f) { loadPresetBankFile (f); });
+    else if (itemId == loadPresetFileItem)
+        browse ("Load FX Preset", "*.fxp", false, {}, [this] (const juce::File& f) { loadPresetFile (f); });
+    else if (itemId == loadProgramBankItem)
+        browse ("Load Pro 2 Program Bank", "*.p_2b;*.syx", false, {}, [this] (const juce::File& f) { importProgramBankFile (f); });
+    else if (itemId >= firstSynthBankItem && itemId < firstSynthBankItem + 100)
+        loadFromSynthBank (itemId - firstSynthBankItem);
+
+    list->repaint();
+    updateButtons();
+}
+
+juce::String Plugin_Bank::defaultFileName (const juce::String& name, const juce::String& fallback)
+{
+    // A program name may hold any character, "/" and ".." included: made a legal file
+    // name, it can only name a file inside the folder the user chose.
+    auto legal = juce::File::createLegalFileName (name.trim());
+    while (legal.startsWithChar ('.'))
+        legal = legal.substring (1);
+    return legal.isEmpty() ? fallback : legal;
+}
+
+juce::File Plugin_Bank::withExtension (const juce::File& chosen, const juce::String& extension)
+{
+    return chosen.getFileExtension().length() <= 2 ? juce::File (chosen.getFullPathName() + extension) : chosen;
+}
+
+namespace
+{
+    // The processor refuses chunks shorter than these; the page says so.
+    constexpr size_t shortestPreset = VantorAudioProcessor::programChunkSize;
+    constexpr size_t shortestPresetBank = VantorAudioProcessor::bankChunkSize - ProgramBankAccess::programBytes - 1;
+
+    bool isReadableFile (const juce::File& file)
+    {
+        return file.getFullPathName().isNotEmpty() && file.existsAsFile();
+    }
+
+    juce::MemoryBlock readPresetFile (const juce::File& file)
+    {
+        return SafeFileIO::readWhole (file, MidiCntrState::defaultMaxFileBytes);
+    }
+}
+
+bool Plugin_Bank::loadPresetFile (const juce::File& file)
+{
+    if (! isReadableFile (file))
+        return false;
+    const auto block = readPresetFile (file);
+    if (block.getSize() < shortestPreset)
+    {
+        showNotice (file.getFileName() + " is not a preset file. Nothing was loaded.");
+        return false;
+    }
+    processor->setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
+    list->repaint();
+    return true;
+}
+
+bool Plugin_Bank::loadPresetBankFile (const juce::File& file)
+{
+    if (! isReadableFile (file))
+        return false;
+    const auto block = readPresetFile (file);
+    if (block.getSize() < shortestPresetBank)
+    {
+        showNotice (file.getFileName() + " is not a preset bank file. Nothing was loaded.");
+        return false;
+    }
+    processor->setStateInformation (block.getData(), (int) block.getSize());
+    list->repaint();
+    return true;
+}
+
+bool Plugin_Bank::importProgramBankFile (const juce::File& file)
+{
+    const auto bytes = readPresetFile (file);
+    int count = 0;
+    const auto dumps = ProgramDumpScan::collectDumps (bytes.getData(), bytes.getSize(), count);
+    if (count <= 0)
+        return false;
+
+    Bank_Program scratch ({});
+    scratch.importSysexBank (dumps);
+    list->copyProgramsToBank (&scratch, juce::jmin (count, Bank_Program::numSlots));
+    list->repaint();
+    updateButtons();
+    return true;
+}
+
+void Plugin_Bank::loadFromSynthBank (int k)
+{
+    auto& banks = processor->model.banks;
+    if (k < 0 || k >= banks.size())
+        return;
+
+    list->copyProgramsToBank (banks[k], Bank_Program::numSlots);
+    list->repaint();
+    updateButtons();
+}
+
+bool Plugin_Bank::savePresetFile (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    processor->getCurrentProgramStateInformation (block);
+    list->repaint();
+    if (MidiCntrState::writeFileData (block, file))
+        return true;
+    showNotice ("Could not save " + file.getFileName() + ". The old file is unchanged.");
+    return false;
+}
+
+bool Plugin_Bank::savePresetBankFile (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    if (MidiCntrState::writeFileData (block, file))
+        return true;
+    showNotice ("Could not save " + file.getFileName() + ". The old file is unchanged.");
+    return false;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "LibBut.h"
+#include "PlugFileListener.h"
+#include "Plugin_File.h"
+#include "TextInputCont.h"
+#include "TextSetCurCont.h"
+
+class VantorAudioProcessor;
+
+// The PRESET BANK page of the librarian window: the plug-in's 99 presets (the host's
+// programs). It lists the slots, makes a clicked slot the current program, loads and
+// saves preset (".fxp") and preset bank (".fxb") files as the processor's own state
+// chunks, fills the slots from a program bank file or a synth bank, renames a slot and
+// stores the current program into a chosen slot. Menus and file dialogs are
+// asynchronous; each hands its result to a handler below, which tests call directly.
+// Message thread only.
+class Plugin_Bank : public juce::Component,
+                    public LibButListener,
+                    public textmsgListener,
+                    public PlugFileListener,
+                    public juce::ChangeBroadcaster,
+                    public textSetCurListener
+{
+public:
+    enum ButtonId
+    {
+        loadId = 1211, saveId = 1209, applyId = 1206, renameId = 1203, setCurrentId = 1316, doneId = 1201
+    };
+    enum MenuId
+    {
+        loadBankFileItem = 10, loadPresetFileItem = 11, loadProgramBankItem = 14,
+        savePresetBankItem = 20, savePresetItem = 21, firstSynthBankItem = 100
+    };
+    static constexpr int doneCode = 1113;
+    // Synth banks offered by the LOAD menu: the four user banks and factory banks 1 and 2.
+    static constexpr int offeredSynthBanks = 6;
+
+    explicit Plugin_Bank (VantorAudioProcessor* processor);
+    ~Plugin_Bank() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void libButClicked (LibBut* button, int id) override;
+    void libButEntered (LibBut* button, int id) override;
+    void libButExited (LibBut* button, int id) override;
+
+    void textMsgAccepted (int mode, int value) override;
+    void textMsgDeclined (int mode, int value) override;
+    void textMsgCancelled (int mode, int value) override;
+
+    void plugFileChanged (int code, int value) override;
+    void plugFileDoubleClicked (int, int) override;
+
+    void textSetCurAccepted (int slot) override;
+    void textSetCurCancelled() override;
+
+    void updateButtons();
+    void renameSelected (int slot);
+
+    // Menu items collected for the next menu; id -1 with an empty text is a separator.
+    void addMenuItem (int id, const juce::String& text);
+    juce::PopupMenu buildMenu() const;
+    void collectLoadMenu();
+    void collectSaveMenu();
+
+    // The menus' results (0: dismissed).
+    void handleLoadMenuResult (int itemId);
+    void handleSaveMenuResult (int itemId);
+
+    // The file operations, by file. Loads return whether the processor was given the
+    // file; saves whether the file was written (a failed save keeps the old file and
+    // says so in the page's notice box).
+    bool loadPresetFile (const juce::File&);
+    bool loadPresetBankFile (const juce::File&);
+    bool importProgramBankFile (const juce::File&);
+    bool savePresetFile (const juce::File&);
+    bool savePresetBankFile (const juce::File&);
+    // All 99 slots take the programs of synth bank k.
+    void loadFromSynthBank (int k);
+
+    // The file name a save dialog proposes: the name made safe as a file name.
+    static juce::String defaultFileName (const juce::String& name, const juce::String& fallback);
+    // A saved file named without an extension (or with one character after the dot)
+    // gets the given one.
+    static juce::File withExtension (const juce::File& chosen, const juce::String& extension);
+
+    // The current slot (a negative one is made 0) and its name without trailing blanks.
+    int currentSlot() const;
+    juce::String currentSlotName() const;
+
+    // Shows a message with an OK button in the page's question box.
+    void showNotice (const juce::String& message);
+    bool noticeShown() const;
+
+    VantorAudioProcessor* processor;
+    std::unique_ptr<TextSetCurCont> chooser;
+    std::unique_ptr<juce::Label> hintLabel;
+    int changeCode = 0;
+    juce::OwnedArray<LibBut> buttons;
+    std::unique_ptr<Plugin_File> list;
+    juce::StringArray menuTexts;
+    juce::Array<int> menuIds;
+    std::unique_ptr<TextInputCont> textBox;
+
+    static constexpr int noticeMode = 1;
+
+private:
+    LibBut* button (int id) const;
+    void openTextBox();
+    void closeBox (juce::Component*);
+    void showMenuAt (LibBut* anchor, std::function<void (int)> handler);
+    void browse (const juce::String& title, const juce::String& pattern, bool save, const juce::String& defaultName,
+                 std::function<void (const juce::File&)> handler);
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::File lastFolder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_Bank)
+};

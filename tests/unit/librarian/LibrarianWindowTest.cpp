@@ -1,0 +1,198 @@
+// The librarian window on a display (run under scripts/with-xvfb.sh; skipped without
+// one): pages made on first showing, the title bar drag, DONE and double clicks asking
+// to hide, and the current slot selected when the preset page shows.
+#include <gtest/gtest.h>
+
+#include "controls/WinMovCan.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/LibClass.h"
+#include "librarian/Lib_Manager_Win.h"
+#include "librarian/Plugin_Bank.h"
+#include "core/plugin/VantorAudioProcessorEditor.h"
+#include "controls/AppSetBarBut.h"
+#include "mainwindow/MainComp.h"
+#include "pages/AppBar.h"
+#include "pages/EditorPanel.h"
+#include "support/LibraryPrograms.h"
+#include "support/MessagePump.h"
+#include "support/SyntheticMouse.h"
+#include "support/TestHome.h"
+
+using namespace vantortest;
+
+namespace
+{
+    struct HideRecorder : winToolListener
+    {
+        std::vector<int> codes;
+        void winToolCommand (WinMovCan*, int code) override { codes.push_back (code); }
+    };
+
+    struct LibrarianWindow : ::testing::Test
+    {
+        void SetUp() override
+        {
+            if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+                GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+            gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+            processor = std::make_unique<VantorAudioProcessor>();
+            window = std::make_unique<Lib_Manager_Win> (processor.get());
+            content().windowStrip->addListener (&recorder);
+            window->setVisible (true);
+        }
+
+        void TearDown() override
+        {
+            window.reset();
+            processor.reset();
+            gui.reset();
+        }
+
+        Lib_Manager_Comp& content() { return window->content(); }
+
+        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+        TestHome home;
+        std::unique_ptr<VantorAudioProcessor> processor;
+        std::unique_ptr<Lib_Manager_Win> window;
+        HideRecorder recorder;
+    };
+}
+
+TEST_F (LibrarianWindow, OpensOnThePresetBankAndMakesTheLibraryOnItsFirstTab)
+{
+    EXPECT_EQ (window->getWidth(), 1000);
+    EXPECT_EQ (window->getHeight(), 620);
+    EXPECT_EQ (content().pageName, "PRESET BANK");
+    ASSERT_NE (content().presetBankPage, nullptr);
+    EXPECT_EQ (content().presetBankPage->getBounds(), juce::Rectangle<int> (0, 50, 1000, 528));
+    EXPECT_EQ (content().libraryPage, nullptr);
+    EXPECT_EQ (content().presetBankPage->list->selectedRow, 0);
+
+    content().tabs[1]->callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (content().pageName, "LIBRARY");
+    ASSERT_NE (content().libraryPage, nullptr);
+    auto* library = content().libraryPage.get();
+    EXPECT_FALSE (content().presetBankPage->isVisible());
+    EXPECT_TRUE (library->isVisible());
+
+    processor->setCurrentProgram (40);
+    content().tabs[0]->callListeners (&LibButListener::libButClicked);
+    content().tabs[1]->callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (content().libraryPage.get(), library);
+    content().tabs[0]->callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (content().presetBankPage->list->selectedRow, 40);
+}
+
+TEST_F (LibrarianWindow, DoneAndDoubleClicksAskToHideTheWindow)
+{
+    content().presetBankPage->buttons.getLast()->callListeners (&LibButListener::libButClicked);
+    content().presetBankPage->plugFileDoubleClicked (0, 0);
+    EXPECT_EQ (recorder.codes, std::vector<int> ({ 122, 122 }));
+}
+
+TEST_F (LibrarianWindow, TheTitleBarAndTheKeyPlayerDragTheWindow)
+{
+    const auto start = window->getPosition();
+    press (content(), 500, 19);
+    drag (content(), 530, 29);
+    EXPECT_EQ (window->getPosition(), start + juce::Point<int> (30, 10));
+
+    const auto moved = window->getPosition();
+    press (content(), 500, 20);
+    drag (content(), 530, 40);
+    EXPECT_EQ (window->getPosition(), moved);
+
+    content().keyPlayMouseDown (120, 10);
+    content().keyPlayMouseDrag (100, 10);
+    EXPECT_EQ (window->getPosition(), moved + juce::Point<int> (-20, 0));
+}
+
+// The editor's side: the settings-bar opening builds the window once, keeps it while
+// hidden and shows it again on the page it showed last; the library read at the first
+// LIBRARY press is written back when the editor goes.
+TEST (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackWithTheEditor)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TestHome home;
+    VantorAudioProcessor processor;
+
+    const auto libraryFile = LibClass::defaultLibraryFile();
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory());
+    const auto bytes = libraryFileBytes ({ libraryProgram (1), libraryProgram (2) });
+    ASSERT_TRUE (libraryFile.replaceWithData (bytes.getData(), bytes.getSize()));
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        auto& main = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent());
+
+        main.openLibrarian();
+        auto* window = main.librarianWindow.get();
+        ASSERT_NE (window, nullptr);
+        EXPECT_TRUE (window->isVisible());
+        auto& content = window->content();
+        EXPECT_EQ (content.pageName, "PRESET BANK");
+
+        content.tabs[1]->callListeners (&LibButListener::libButClicked);
+        ASSERT_NE (content.libraryPage, nullptr);
+        EXPECT_EQ (content.libraryPage->list.store.size(), 2);
+
+        // DONE hides; the next opening shows the same window on the same page.
+        content.libraryPage->buttons[LibClass::doneButton]->callListeners (&LibButListener::libButClicked);
+        EXPECT_FALSE (window->isVisible());
+        main.openLibrarian();
+        EXPECT_EQ (main.librarianWindow.get(), window);
+        EXPECT_TRUE (window->isVisible());
+        EXPECT_EQ (content.pageName, "LIBRARY");
+
+        // Another strip's codes leave the window alone.
+        WinMovCan otherStrip (false, false);
+        main.winToolCommand (&otherStrip, WinMovCan::closeCode);
+        EXPECT_TRUE (window->isVisible());
+
+        const auto third = libraryProgram (3);
+        content.libraryPage->list.store.addProgram ("Third", juce::MemoryBlock (third.data(), third.size()));
+    }
+    pumpMessages (5);
+
+    EXPECT_EQ (libraryFile.getSize(), 13 + 3 * ProgramLayout::size + 13);
+}
+
+// The window commands reach the editor from the librarian's own strip only: full screen
+// toggles, close hides, and the page bar's strip of the editor leaves the window alone.
+TEST (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TestHome home;
+    VantorAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& main = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent());
+
+    main.editorPanel->settingsButton->sendSynchronousChangeMessage();
+    auto* window = main.librarianWindow.get();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (window->isVisible());
+    auto& strip = *window->content().windowStrip;
+
+    strip.sendCommand (WinMovCan::fullScreenCode);
+    EXPECT_TRUE (window->isFullScreen());
+    strip.sendCommand (WinMovCan::fullScreenCode);
+    EXPECT_FALSE (window->isFullScreen());
+
+    main.editorPanel->pageBar->windowStrip->sendCommand (WinMovCan::closeCode);
+    EXPECT_TRUE (window->isVisible());
+
+    strip.sendCommand (WinMovCan::closeCode);
+    EXPECT_FALSE (window->isVisible());
+
+    main.editorPanel->settingsButton->sendSynchronousChangeMessage();
+    EXPECT_EQ (main.librarianWindow.get(), window);
+    EXPECT_TRUE (window->isVisible());
+
+    editor.reset();
+    pumpMessages (5);
+}

@@ -1,0 +1,364 @@
+// The preset bank page: preset and preset bank files through the processor's state
+// chunks (round trips into another instance, short files refused, failed saves kept),
+// program bank imports, synth banks, rename, the current preset stored into a slot,
+// and the menus and buttons the page shows.
+#include <gtest/gtest.h>
+
+#include "core/model/ProgramBankAccess.h"
+#include "core/plugin/VantorAudioProcessor.h"
+#include "librarian/Plugin_Bank.h"
+#include "support/Pro2Packing.h"
+#include "support/SlotPatterns.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
+
+using namespace vantortest;
+
+namespace
+{
+    // A byte pattern that names its slot and instance.
+    juce::uint8 patternByte (int seed, int slot, int k) { return (juce::uint8) ((seed * 53 + slot * 7 + k) & 0x7f); }
+
+    void fillProgramBank (MidiCntrState& model, int seed)
+    {
+        for (int slot = 0; slot < 99; ++slot)
+        {
+            ProgramData program;
+            for (int k = 0; k < 1024; ++k)
+                program[(size_t) k] = patternByte (seed, slot, k);
+            ProgramBankAccess::writeSlot (model, slot, program.data());
+        }
+    }
+
+    std::vector<juce::uint8> slotBytes (MidiCntrState& model, int slot)
+    {
+        std::vector<juce::uint8> out (1024);
+        ProgramBankAccess::copySlot (model, slot, out.data());
+        return out;
+    }
+
+    std::vector<juce::uint8> editBuffer (MidiCntrState& model)
+    {
+        std::vector<juce::uint8> out (1024);
+        const juce::ScopedLock sl (model.lock);
+        ProgramBankAccess::readProgram (model.programBank->editBuffer, 0, out.data());
+        return out;
+    }
+
+    // A program bank file: `count` program dumps of program i (bytes patternByte (9, i, k)),
+    // with a few foreign bytes between them.
+    juce::MemoryBlock programBankFile (int count)
+    {
+        juce::MemoryBlock file;
+        for (int i = 0; i < count; ++i)
+        {
+            pro2::Program program {};
+            for (int k = 0; k < 1024; ++k)
+                program[(size_t) k] = patternByte (9, i, k);
+            const auto packed = pro2::pack (program);
+            const juce::uint8 head[] = { 0xF0, 0x01, 0x2C, 0x02, 0x00, (juce::uint8) (i % 99) };
+            file.append (head, sizeof (head));
+            file.append (packed.data(), packed.size());
+            const juce::uint8 tail[] = { 0xF7, 0x00, 0x42 };
+            file.append (tail, sizeof (tail));
+        }
+        return file;
+    }
+
+    struct PresetBank : ::testing::Test
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        TestHome home;
+        VantorAudioProcessor processor;
+        MidiCntrState& model = processor.model;
+        std::unique_ptr<Plugin_Bank> page;
+
+        void SetUp() override
+        {
+            fillProgramBank (model, 1);
+            page = std::make_unique<Plugin_Bank> (&processor);
+            page->setSize (1000, 528);
+        }
+
+        juce::File file (const char* name) const { return home.root().getChildFile ("presets").getChildFile (name); }
+
+        LibBut& button (int id)
+        {
+            for (auto* b : page->buttons)
+                if (b->id == id)
+                    return *b;
+            throw std::runtime_error ("no button");
+        }
+    };
+}
+
+TEST_F (PresetBank, PresetAndBankFilesRoundTripIntoAnotherInstance)
+{
+    processor.setCurrentProgram (7);
+    model.setEditBufferByte (0, 99);                       // an edit since the selection
+
+    ASSERT_TRUE (page->savePresetFile (file ("one.fxp")));
+    ASSERT_TRUE (page->savePresetBankFile (file ("all.fxb")));
+    EXPECT_EQ (file ("one.fxp").getSize(), 1052);
+    EXPECT_EQ (file ("all.fxb").getSize(), 102425);
+
+    VantorAudioProcessor other;
+    fillProgramBank (other.model, 2);
+    Plugin_Bank otherPage (&other);
+    other.setCurrentProgram (3);
+
+    ASSERT_TRUE (otherPage.loadPresetFile (file ("one.fxp")));
+    auto expected = slotBytes (model, 7);
+    EXPECT_EQ (expected[0], 99);                           // saving the preset stored the edit
+    EXPECT_EQ (slotBytes (other.model, 3), expected);
+    EXPECT_EQ (editBuffer (other.model), expected);
+
+    ASSERT_TRUE (otherPage.loadPresetBankFile (file ("all.fxb")));
+    for (int slot : { 0, 7, 50, 98 })
+        EXPECT_EQ (slotBytes (other.model, slot), slotBytes (model, slot)) << slot;
+    EXPECT_FALSE (otherPage.noticeShown());
+}
+
+TEST_F (PresetBank, ShortFilesAreRefusedAndChangeNothing)
+{
+    juce::MemoryBlock preset, bank;
+    processor.getCurrentProgramStateInformation (preset);
+    processor.getStateInformation (bank);
+
+    fillProgramBank (model, 3);
+    processor.setCurrentProgram (0);
+    const auto before = slotBytes (model, 0);
+    const auto editBefore = editBuffer (model);
+
+    struct Case { const char* name; const juce::MemoryBlock& source; size_t size; bool bank; };
+    const Case cases[] = {
+        { "short.fxp", preset, 1051, false },
+        { "empty.fxp", preset, 0, false },
+        { "short.fxb", bank, 101399, true },
+        { "preset-as-bank.fxb", preset, 1052, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (writeWithFolder (file (c.name), c.source.getData(), c.size));
+        EXPECT_FALSE (c.bank ? page->loadPresetBankFile (file (c.name)) : page->loadPresetFile (file (c.name)));
+        EXPECT_TRUE (page->noticeShown());
+        EXPECT_EQ (slotBytes (model, 0), before);
+        EXPECT_EQ (editBuffer (model), editBefore);
+        page->textMsgAccepted (Plugin_Bank::noticeMode, 0);
+        EXPECT_FALSE (page->noticeShown());
+    }
+
+    // A missing file: nothing, and nothing to say.
+    EXPECT_FALSE (page->loadPresetFile (file ("missing.fxp")));
+    EXPECT_FALSE (page->noticeShown());
+}
+
+TEST_F (PresetBank, AFailedSaveKeepsWhatWasThereAndSaysSo)
+{
+    // A folder where the file should go cannot be replaced by it.
+    const auto target = file ("taken.fxb");
+    ASSERT_TRUE (target.getChildFile ("inside").create());
+
+    EXPECT_FALSE (page->savePresetBankFile (target));
+    EXPECT_TRUE (target.getChildFile ("inside").existsAsFile());
+    ASSERT_TRUE (page->noticeShown());
+    EXPECT_EQ (page->textBox->messageLabel.getText(), "Could not save taken.fxb. The old file is unchanged.");
+}
+
+TEST_F (PresetBank, ProposedFileNamesStayInsideTheChosenFolder)
+{
+    const auto folder = home.root().getChildFile ("chosen");
+    for (auto name : { "../../etc/passwd", "/abs/path", "..", "a\\b:c*?", "  Bass 1    " })
+    {
+        const auto proposed = Plugin_Bank::defaultFileName (name, "Untitled");
+        EXPECT_EQ (folder.getChildFile (proposed).getParentDirectory(), folder) << name;
+        EXPECT_FALSE (proposed.containsAnyOf ("/\\")) << name;
+    }
+    EXPECT_EQ (Plugin_Bank::defaultFileName ("  Bass 1    ", "Untitled"), "Bass 1");
+    EXPECT_EQ (Plugin_Bank::defaultFileName ("..", "Untitled"), "Untitled");
+
+    EXPECT_EQ (Plugin_Bank::withExtension (folder.getChildFile ("a"), ".fxp").getFileName(), "a.fxp");
+    EXPECT_EQ (Plugin_Bank::withExtension (folder.getChildFile ("a.x"), ".fxp").getFileName(), "a.x.fxp");
+    EXPECT_EQ (Plugin_Bank::withExtension (folder.getChildFile ("a.fxb"), ".fxp").getFileName(), "a.fxb");
+}
+
+TEST_F (PresetBank, ProgramBankFilesFillTheFirstSlots)
+{
+    struct Case { int dumps; int filled; };
+    for (const auto c : { Case { 12, 12 }, Case { 99, 99 }, Case { 120, 99 }, Case { 0, 0 } })
+    {
+        SCOPED_TRACE (c.dumps);
+        fillProgramBank (model, 4);
+        const auto f = file ("bank.p_2b");
+        ASSERT_TRUE (writeWithFolder (f, programBankFile (c.dumps)));
+
+        EXPECT_EQ (page->importProgramBankFile (f), c.filled > 0);
+        for (int slot : { 0, 11, 12, 98 })
+        {
+            std::vector<juce::uint8> expected (1024);
+            for (int k = 0; k < 1024; ++k)
+                expected[(size_t) k] = slot < c.filled ? patternByte (9, slot, k) : patternByte (4, slot, k);
+            EXPECT_EQ (slotBytes (model, slot), expected) << "slot " << slot;
+        }
+    }
+}
+
+TEST_F (PresetBank, SynthBanksFillEverySlotAndLeaveTheCurrentProgram)
+{
+    fillSlotsWithPatterns (model);
+    processor.setCurrentProgram (4);
+    const auto edit = editBuffer (model);
+
+    page->handleLoadMenuResult (Plugin_Bank::firstSynthBankItem + 1);
+    for (int slot : { 0, 42, 98 })
+    {
+        std::vector<juce::uint8> expected (1024);
+        for (int k = 0; k < 1024; ++k)
+            expected[(size_t) k] = slotByte (1, slot, k);
+        EXPECT_EQ (slotBytes (model, slot), expected);
+    }
+    EXPECT_EQ (editBuffer (model), edit);
+
+    page->handleLoadMenuResult (Plugin_Bank::firstSynthBankItem + 40);   // no such bank
+    page->handleLoadMenuResult (0);
+    EXPECT_EQ (slotBytes (model, 0)[5], slotByte (1, 0, 5));
+}
+
+TEST_F (PresetBank, MenusNameTheSlotAndTheBanks)
+{
+    model.programBank->setProgramName (2, "Bass 1");
+    processor.setCurrentProgram (2);
+
+    page->collectSaveMenu();
+    EXPECT_EQ (page->menuTexts.joinIntoString ("|"), "Save Bass 1 Preset as|Save Preset Bank as");
+    EXPECT_EQ (page->menuIds, juce::Array<int> ({ 21, 20 }));
+
+    page->collectLoadMenu();
+    EXPECT_EQ (page->menuTexts.joinIntoString ("|"),
+               "Load Single Preset File|Load Preset Bank File||Load Program Bank From File|"
+               "|Load From User Bank 1|Load From User Bank 2|Load From User Bank 3|"
+               "|Load From User Bank 4|Load From Factory Bank 1|Load From Factory Bank 2");
+    EXPECT_EQ (page->menuIds, juce::Array<int> ({ 11, 10, -1, 14, -1, 100, 101, 102, -1, 103, 104, 105 }));
+
+    // The built menu: the nine items in order, a separator wherever the list has one.
+    juce::StringArray shown;
+    const auto menu = page->buildMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        shown.add (it.getItem().isSeparator ? "-" : juce::String (it.getItem().itemID) + " " + it.getItem().text);
+    EXPECT_EQ (shown.joinIntoString ("|"),
+               "11 Load Single Preset File|10 Load Preset Bank File|-|14 Load Program Bank From File|"
+               "-|100 Load From User Bank 1|101 Load From User Bank 2|102 Load From User Bank 3|"
+               "-|103 Load From User Bank 4|104 Load From Factory Bank 1|105 Load From Factory Bank 2");
+}
+
+TEST_F (PresetBank, SetCurrentStoresTheEditBufferUnderANewNameIntoTheChosenSlot)
+{
+    processor.setCurrentProgram (5);
+    model.programBank->editBuffer.set (ProgramLayout::nameByte, '-');
+    model.programBank->editBuffer.set (ProgramLayout::nameByte + 1, '-');
+    model.programBank->editBuffer.set (ProgramLayout::nameByte + 2, '-');
+    model.setEditBufferByte (1, 77);
+
+    button (Plugin_Bank::setCurrentId).callListeners (&LibButListener::libButClicked);
+    ASSERT_NE (page->chooser, nullptr);
+    EXPECT_TRUE (page->chooser->isVisible());
+    EXPECT_EQ (page->chooser->editor.getText(), "Untitled");
+    EXPECT_EQ (page->chooser->chosenSlot, 5);
+
+    // The slot menu: every slot by number, four blanks and its 16-character name.
+    model.programBank->setProgramName (11, "Bass 1");
+    juce::StringArray labels;
+    juce::Array<int> ids;
+    const auto slotMenu = page->chooser->slotMenu();
+    for (juce::PopupMenu::MenuItemIterator it (slotMenu); it.next();)
+    {
+        labels.add (it.getItem().text);
+        ids.add (it.getItem().itemID);
+    }
+    ASSERT_EQ (labels.size(), 99);
+    EXPECT_EQ (labels[11], "12    Bass 1          ");
+    EXPECT_EQ (ids.getFirst(), 1000);
+    EXPECT_EQ (ids.getLast(), 1098);
+
+    page->chooser->handleSlotMenuResult (1011);
+    EXPECT_EQ (page->chooser->fieldText, "12    Bass 1          ");
+    page->chooser->editor.setText ("A name much longer than sixteen");
+    page->chooser->okButton.callListeners (&LibButListener::libButClicked);
+
+    EXPECT_FALSE (page->chooser->isVisible());
+    EXPECT_EQ (processor.getCurrentProgram(), 11);
+    EXPECT_EQ (model.programBank->getProgramName (11), "A name much long");
+    EXPECT_EQ (slotBytes (model, 11)[1], 77);
+    EXPECT_EQ (editBuffer (model), slotBytes (model, 11));
+
+    // Cancel stores nothing.
+    button (Plugin_Bank::setCurrentId).callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (page->chooser->chosenSlot, 11);
+    page->chooser->handleSlotMenuResult (1000);
+    page->chooser->cancelButton.callListeners (&LibButListener::libButClicked);
+    EXPECT_FALSE (page->chooser->isVisible());
+    EXPECT_NE (model.programBank->getProgramName (0), "A name much long");
+}
+
+TEST_F (PresetBank, RenameCutsTheNameAndAlwaysStoresTheCategory)
+{
+    button (Plugin_Bank::renameId).callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (page->textBox, nullptr);                    // no selection yet
+
+    page->list->selectedRow = page->list->selectedSlot = 4;
+    model.programBank->setProgramName (4, "Pad");
+    button (Plugin_Bank::renameId).callListeners (&LibButListener::libButClicked);
+    ASSERT_NE (page->textBox, nullptr);
+    EXPECT_EQ (page->textBox->messageLabel.getText(), "Rename Pad:");
+
+    page->textBox->editor.setText ("Seventeen letters");
+    page->textBox->category = 3;
+    page->textMsgAccepted (Plugin_Bank::renameId, 4);
+    EXPECT_EQ (model.programBank->getProgramName (4), "Seventeen letter");
+    EXPECT_EQ (slotBytes (model, 4)[ProgramLayout::categoryByte], 3);
+
+    button (Plugin_Bank::renameId).callListeners (&LibButListener::libButClicked);
+    page->textBox->editor.setText ("");
+    page->textBox->category = 7;
+    page->textMsgAccepted (Plugin_Bank::renameId, 4);
+    EXPECT_EQ (model.programBank->getProgramName (4), "Seventeen letter");
+    EXPECT_EQ (slotBytes (model, 4)[ProgramLayout::categoryByte], 7);
+    EXPECT_FALSE (page->textBox->isVisible());
+}
+
+TEST_F (PresetBank, ButtonsFollowTheSelectionAndARowClickSelectsTheProgram)
+{
+    auto shown = [&] {
+        juce::String s;
+        for (auto* b : page->buttons)
+            if (b->isVisible())
+                s << b->caption << " ";
+        return s.trim();
+    };
+    EXPECT_EQ (shown(), "LOAD SAVE SET CURRENT DONE");
+
+    page->list->selectedRow = page->list->selectedSlot = 9;
+    page->plugFileChanged (65, 0);
+    EXPECT_EQ (shown(), "LOAD SAVE RENAME SET CURRENT DONE");
+    EXPECT_EQ (processor.getCurrentProgram(), 9);
+    EXPECT_EQ (editBuffer (model), slotBytes (model, 9));
+
+    struct DoneListener : LibButListener
+    {
+        int done = 0;
+        void libButClicked (LibBut*, int id) override { done += id == Plugin_Bank::doneId; }
+        void libButEntered (LibBut*, int) override {}
+        void libButExited (LibBut*, int) override {}
+    } window;
+    page->buttons.getLast()->addListener (&window);
+    page->plugFileDoubleClicked (0, 0);
+    EXPECT_EQ (window.done, 1);
+    EXPECT_EQ (page->changeCode, Plugin_Bank::doneCode);
+
+    page->libButEntered (&button (Plugin_Bank::saveId), Plugin_Bank::saveId);
+    EXPECT_EQ (page->hintLabel->getText(), "Save th current preset or preset bank.");
+    page->libButExited (&button (Plugin_Bank::saveId), Plugin_Bank::saveId);
+    EXPECT_EQ (page->hintLabel->getText(), "");
+}
