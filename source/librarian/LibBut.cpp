@@ -41,6 +41,15 @@ void LibBut::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+void styleHintLabel (juce::Label& label)
+{
+    label.setFont (juce::Font (15.0f));
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    label.setSize (400, 24);
+}
+
 SimpleLabel::SimpleLabel()
 {
     setInterceptsMouseClicks (false, false);

@@ -51,6 +51,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibBut)
 };
 
+// The librarian's hint line, which shows the hint text of the button under the mouse:
+// its font, colour and size.
+void styleHintLabel (juce::Label& label);
+
 // A plain caption: background, colour, font and justification fixed by its creator;
 // the text is drawn in the top 20 pixels. Takes no mouse input.
 class SimpleLabel : public juce::Component

@@ -70,11 +70,7 @@ LibClass::LibClass (VantorAudioProcessor* processorToUse)
     categoryChooser.setBounds (400, 140, 440, 380);
     categoryLabel.setBounds (400, 16, 200, 20);
 
-    hintLabel.setFont (juce::Font (15.0f));
-    hintLabel.setJustificationType (juce::Justification::centredLeft);
-    hintLabel.setEditable (false, false, false);
-    hintLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
-    hintLabel.setSize (400, 24);
+    styleHintLabel (hintLabel);
     addAndMakeVisible (hintLabel);
 }
 
@@ -153,34 +149,14 @@ void LibClass::applySelected()
 void LibClass::showTextInput (const juce::String& message, const juce::String& text, int category,
                               const juce::String& cancelCaption, const juce::String& okCaption, int mode)
 {
-    if (textBox == nullptr)
-    {
-        textBox = std::make_unique<TextInputCont>();
-        addChildComponent (*textBox);
-        textBox->addListener (this);
-    }
-
-    textBox->editor.setVisible (true);
-    textBox->setBounds (getLocalBounds());
-    textBox->setVisible (true);
-    textBox->toFront (false);
+    TextInputCont::openOver (textBox, *this, *this, true);
     textBox->setup (message.trimEnd(), text, cancelCaption, okCaption, {}, category, mode, 0);
 }
 
 void LibClass::showQuestion (const juce::String& message, const juce::String& cancelCaption,
                              const juce::String& okCaption, const juce::String& noCaption, int mode, int value)
 {
-    if (textBox == nullptr)
-    {
-        textBox = std::make_unique<TextInputCont>();
-        addChildComponent (*textBox);
-        textBox->addListener (this);
-    }
-
-    textBox->editor.setVisible (false);
-    textBox->setBounds (getLocalBounds());
-    textBox->setVisible (true);
-    textBox->toFront (false);
+    TextInputCont::openOver (textBox, *this, *this, false);
     textBox->setup (message.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, mode, value);
 }
 

@@ -36,11 +36,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (VantorAudioProcessor* p)
     keyPlayer->setBounds (100, 4, 200, 20);
 
     hintLabel = std::make_unique<juce::Label>();
-    hintLabel->setFont (juce::Font (15.0f));
-    hintLabel->setJustificationType (juce::Justification::centredLeft);
-    hintLabel->setEditable (false);
-    hintLabel->setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
-    hintLabel->setSize (400, 24);
+    styleHintLabel (*hintLabel);
     addAndMakeVisible (*hintLabel);
 }
 

@@ -46,11 +46,7 @@ Plugin_Bank::Plugin_Bank (VantorAudioProcessor* p)
     updateButtons();
 
     hintLabel = std::make_unique<juce::Label>();
-    hintLabel->setFont (juce::Font (15.0f));
-    hintLabel->setJustificationType (juce::Justification::centredLeft);
-    hintLabel->setEditable (false);
-    hintLabel->setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
-    hintLabel->setSize (400, 24);
+    styleHintLabel (*hintLabel);
     addAndMakeVisible (*hintLabel);
 }
 
@@ -149,7 +145,7 @@ void Plugin_Bank::libButClicked (LibBut* clicked, int)
                 const auto at = ProgramBankAccess::slotStart (slot) + ProgramLayout::categoryByte;
                 category = at < bank.slots.size() ? bank.slots[(int) at] : 0;
             }
-            openTextBox();
+            TextInputCont::openOver (textBox, *this, *this, true);
             textBox->setup ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", {}, category, renameId, slot);
             break;
         }
@@ -208,20 +204,6 @@ void Plugin_Bank::libButExited (LibBut*, int)
 }
 
 //==============================================================================
-void Plugin_Bank::openTextBox()
-{
-    if (textBox == nullptr)
-    {
-        textBox = std::make_unique<TextInputCont>();
-        addChildComponent (*textBox);
-        textBox->addListener (this);
-    }
-    textBox->editor.setVisible (true);
-    textBox->setBounds (getLocalBounds());
-    textBox->setVisible (true);
-    textBox->toFront (false);
-}
-
 void Plugin_Bank::closeBox (juce::Component* box)
 {
     if (box == nullptr)
@@ -232,8 +214,7 @@ void Plugin_Bank::closeBox (juce::Component* box)
 
 void Plugin_Bank::showNotice (const juce::String& message)
 {
-    openTextBox();
-    textBox->editor.setVisible (false);
+    TextInputCont::openOver (textBox, *this, *this, false);
     textBox->setup (message, {}, {}, "OK", {}, -1, noticeMode, 0);
 }
 
@@ -451,34 +432,30 @@ namespace
     }
 }
 
-bool Plugin_Bank::loadPresetFile (const juce::File& file)
+bool Plugin_Bank::loadStateFile (const juce::File& file, size_t shortest, const juce::String& kind,
+                                 void (VantorAudioProcessor::*give) (const void*, int))
 {
     if (! isReadableFile (file))
         return false;
     const auto block = readPresetFile (file);
-    if (block.getSize() < shortestPreset)
+    if (block.getSize() < shortest)
     {
-        showNotice (file.getFileName() + " is not a preset file. Nothing was loaded.");
+        showNotice (file.getFileName() + " is not a " + kind + " file. Nothing was loaded.");
         return false;
     }
-    processor->setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
+    (processor->*give) (block.getData(), (int) block.getSize());
     list->repaint();
     return true;
 }
 
+bool Plugin_Bank::loadPresetFile (const juce::File& file)
+{
+    return loadStateFile (file, shortestPreset, "preset", &VantorAudioProcessor::setCurrentProgramStateInformation);
+}
+
 bool Plugin_Bank::loadPresetBankFile (const juce::File& file)
 {
-    if (! isReadableFile (file))
-        return false;
-    const auto block = readPresetFile (file);
-    if (block.getSize() < shortestPresetBank)
-    {
-        showNotice (file.getFileName() + " is not a preset bank file. Nothing was loaded.");
-        return false;
-    }
-    processor->setStateInformation (block.getData(), (int) block.getSize());
-    list->repaint();
-    return true;
+    return loadStateFile (file, shortestPresetBank, "preset bank", &VantorAudioProcessor::setStateInformation);
 }
 
 bool Plugin_Bank::importProgramBankFile (const juce::File& file)
@@ -508,23 +485,23 @@ void Plugin_Bank::loadFromSynthBank (int k)
     updateButtons();
 }
 
-bool Plugin_Bank::savePresetFile (const juce::File& file)
+bool Plugin_Bank::saveStateFile (const juce::File& file, void (VantorAudioProcessor::*fill) (juce::MemoryBlock&))
 {
     juce::MemoryBlock block;
-    processor->getCurrentProgramStateInformation (block);
-    list->repaint();
+    (processor->*fill) (block);
+    list->repaint();   // saving a preset stores the edit buffer into its slot
     if (MidiCntrState::writeFileData (block, file))
         return true;
     showNotice ("Could not save " + file.getFileName() + ". The old file is unchanged.");
     return false;
 }
 
+bool Plugin_Bank::savePresetFile (const juce::File& file)
+{
+    return saveStateFile (file, &VantorAudioProcessor::getCurrentProgramStateInformation);
+}
+
 bool Plugin_Bank::savePresetBankFile (const juce::File& file)
 {
-    juce::MemoryBlock block;
-    processor->getStateInformation (block);
-    if (MidiCntrState::writeFileData (block, file))
-        return true;
-    showNotice ("Could not save " + file.getFileName() + ". The old file is unchanged.");
-    return false;
+    return saveStateFile (file, &VantorAudioProcessor::getStateInformation);
 }

@@ -110,7 +110,11 @@ public:
 
 private:
     LibBut* button (int id) const;
-    void openTextBox();
+    // A state file handed to the processor, or refused with a notice when it is shorter
+    // than the processor takes; the processor's state written to a file, or a notice.
+    bool loadStateFile (const juce::File&, size_t shortest, const juce::String& kind,
+                        void (VantorAudioProcessor::*give) (const void*, int));
+    bool saveStateFile (const juce::File&, void (VantorAudioProcessor::*fill) (juce::MemoryBlock&));
     void closeBox (juce::Component*);
     void showMenuAt (LibBut* anchor, std::function<void (int)> handler);
     void browse (const juce::String& title, const juce::String& pattern, bool save, const juce::String& defaultName,

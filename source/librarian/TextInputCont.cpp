@@ -33,6 +33,23 @@ TextInputCont::TextInputCont()
     setSize (600, 400);
 }
 
+TextInputCont& TextInputCont::openOver (std::unique_ptr<TextInputCont>& box, juce::Component& owner,
+                                        textmsgListener& listener, bool withTextField)
+{
+    if (box == nullptr)
+    {
+        box = std::make_unique<TextInputCont>();
+        owner.addChildComponent (*box);
+        box->addListener (&listener);
+    }
+
+    box->editor.setVisible (withTextField);
+    box->setBounds (owner.getLocalBounds());
+    box->setVisible (true);
+    box->toFront (false);
+    return *box;
+}
+
 TextInputCont::~TextInputCont()
 {
     for (auto* button : { &okButton, &cancelButton, &noButton })

@@ -33,6 +33,12 @@ public:
     void addListener (textmsgListener* listener);
     void removeListener (textmsgListener* listener);
 
+    // Makes the owner's box on first use (a hidden child with the listener registered),
+    // lays it over the owner's whole area and shows it in front, with or without its
+    // text field. The caller then sets the question up.
+    static TextInputCont& openOver (std::unique_ptr<TextInputCont>& box, juce::Component& owner,
+                                    textmsgListener& listener, bool withTextField);
+
     // Prepares the box for one question. An empty caption hides its button; a negative
     // category hides the category field.
     void setup (const juce::String& message, const juce::String& text, const juce::String& cancelCaption,

@@ -105,7 +105,8 @@ void TextSetCurCont::paint (juce::Graphics& g)
     g.drawRect (frame, 1);
 
     g.setFont (juce::Font ("Arial", 20.0f, juce::Font::plain));
-    g.drawText (fieldText, fieldRect, juce::Justification::centred, true);
+    // The name's trailing blanks would push the label off centre.
+    g.drawText (fieldText.trimEnd(), fieldRect, juce::Justification::centred, true);
 
     const int w = getWidth();
     g.setFont (juce::Font ("Arial", 24.0f, juce::Font::plain));

@@ -8,6 +8,7 @@
 #include "librarian/LibClass.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "librarian/Plugin_Bank.h"
+#include "mainwindow/KeyPlayClass.h"
 #include "support/EditorRig.h"
 #include "support/LibraryPrograms.h"
 #include "support/TestHome.h"
@@ -33,6 +34,10 @@ TEST (LibrarianGallery, BothPagesAndThePresetBankBoxes)
     content.setSize (1000, 620);
     auto& bank = *content.presetBankPage;
     EXPECT_TRUE (writeGalleryPictures (content, "librarian_preset_bank"));
+
+    // The key player's status line in the title bar, beside the page's name.
+    content.keyPlayer->keyPressed (juce::KeyPress ('Z'));
+    EXPECT_TRUE (writeGalleryPicture (content, "librarian_title_playing.png", 1.0f, { 0, 0, 1000, 60 }));
 
     bank.libButClicked (bank.buttons[4], Plugin_Bank::setCurrentId);
     EXPECT_TRUE (writeGalleryPictures (content, "librarian_set_current"));

@@ -107,73 +107,91 @@ TEST_F (LibrarianWindow, TheTitleBarAndTheKeyPlayerDragTheWindow)
     EXPECT_EQ (window->getPosition(), moved + juce::Point<int> (-20, 0));
 }
 
-// The editor's side: the settings-bar opening builds the window once, keeps it while
-// hidden and shows it again on the page it showed last; the library read at the first
-// LIBRARY press is written back when the editor goes.
-TEST (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackWithTheEditor)
+// The editor's side, through an open editor.
+namespace
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+    struct LibrarianOpening : ::testing::Test
+    {
+        void SetUp() override
+        {
+            if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+                GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+            gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+            processor = std::make_unique<VantorAudioProcessor>();
+            editor.reset (processor->createEditor());
+        }
 
-    const juce::ScopedJuceInitialiser_GUI gui;
-    TestHome home;
-    VantorAudioProcessor processor;
+        void TearDown() override
+        {
+            closeEditor();
+            processor.reset();
+            gui.reset();
+        }
 
+        void closeEditor()
+        {
+            editor.reset();
+            pumpMessages (5);
+        }
+
+        MainComp& main() { return *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent()); }
+
+        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+        TestHome home;
+        std::unique_ptr<VantorAudioProcessor> processor;
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+}
+
+// The settings-bar opening builds the window once, keeps it while hidden and shows it
+// again on the page it showed last; the library read at the first LIBRARY press is
+// written back when the editor goes.
+TEST_F (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackWithTheEditor)
+{
     const auto libraryFile = LibClass::defaultLibraryFile();
     ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory());
     const auto bytes = libraryFileBytes ({ libraryProgram (1), libraryProgram (2) });
     ASSERT_TRUE (libraryFile.replaceWithData (bytes.getData(), bytes.getSize()));
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-        auto& main = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent());
 
-        main.openLibrarian();
-        auto* window = main.librarianWindow.get();
-        ASSERT_NE (window, nullptr);
-        EXPECT_TRUE (window->isVisible());
-        auto& content = window->content();
-        EXPECT_EQ (content.pageName, "PRESET BANK");
+    main().openLibrarian();
+    auto* window = main().librarianWindow.get();
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (window->isVisible());
+    auto& content = window->content();
+    EXPECT_EQ (content.pageName, "PRESET BANK");
 
-        content.tabs[1]->callListeners (&LibButListener::libButClicked);
-        ASSERT_NE (content.libraryPage, nullptr);
-        EXPECT_EQ (content.libraryPage->list.store.size(), 2);
+    content.tabs[1]->callListeners (&LibButListener::libButClicked);
+    ASSERT_NE (content.libraryPage, nullptr);
+    EXPECT_EQ (content.libraryPage->list.store.size(), 2);
 
-        // DONE hides; the next opening shows the same window on the same page.
-        content.libraryPage->buttons[LibClass::doneButton]->callListeners (&LibButListener::libButClicked);
-        EXPECT_FALSE (window->isVisible());
-        main.openLibrarian();
-        EXPECT_EQ (main.librarianWindow.get(), window);
-        EXPECT_TRUE (window->isVisible());
-        EXPECT_EQ (content.pageName, "LIBRARY");
+    // Read once: a changed file on disk is not read again at the next LIBRARY press.
+    const auto one = libraryFileBytes ({ libraryProgram (9) });
+    ASSERT_TRUE (libraryFile.replaceWithData (one.getData(), one.getSize()));
+    content.tabs[0]->callListeners (&LibButListener::libButClicked);
+    content.tabs[1]->callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (content.libraryPage->list.store.size(), 2);
 
-        // Another strip's codes leave the window alone.
-        WinMovCan otherStrip (false, false);
-        main.winToolCommand (&otherStrip, WinMovCan::closeCode);
-        EXPECT_TRUE (window->isVisible());
+    // DONE hides; the next opening shows the same window on the same page.
+    content.libraryPage->buttons[LibClass::doneButton]->callListeners (&LibButListener::libButClicked);
+    EXPECT_FALSE (window->isVisible());
+    main().openLibrarian();
+    EXPECT_EQ (main().librarianWindow.get(), window);
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_EQ (content.pageName, "LIBRARY");
 
-        const auto third = libraryProgram (3);
-        content.libraryPage->list.store.addProgram ("Third", juce::MemoryBlock (third.data(), third.size()));
-    }
-    pumpMessages (5);
+    const auto third = libraryProgram (3);
+    content.libraryPage->list.store.addProgram ("Third", juce::MemoryBlock (third.data(), third.size()));
 
+    closeEditor();
     EXPECT_EQ (libraryFile.getSize(), 13 + 3 * ProgramLayout::size + 13);
 }
 
 // The window commands reach the editor from the librarian's own strip only: full screen
-// toggles, close hides, and the page bar's strip of the editor leaves the window alone.
-TEST (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
+// toggles, close hides, and the strip of the editor's page bar leaves the window alone.
+TEST_F (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
-
-    const juce::ScopedJuceInitialiser_GUI gui;
-    TestHome home;
-    VantorAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    auto& main = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent());
-
-    main.editorPanel->settingsButton->sendSynchronousChangeMessage();
-    auto* window = main.librarianWindow.get();
+    main().editorPanel->settingsButton->sendSynchronousChangeMessage();
+    auto* window = main().librarianWindow.get();
     ASSERT_NE (window, nullptr);
     ASSERT_TRUE (window->isVisible());
     auto& strip = *window->content().windowStrip;
@@ -183,16 +201,15 @@ TEST (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
     strip.sendCommand (WinMovCan::fullScreenCode);
     EXPECT_FALSE (window->isFullScreen());
 
-    main.editorPanel->pageBar->windowStrip->sendCommand (WinMovCan::closeCode);
+    main().editorPanel->pageBar->windowStrip->sendCommand (WinMovCan::closeCode);
+    WinMovCan otherStrip (false, false);
+    main().winToolCommand (&otherStrip, WinMovCan::closeCode);
     EXPECT_TRUE (window->isVisible());
 
     strip.sendCommand (WinMovCan::closeCode);
     EXPECT_FALSE (window->isVisible());
 
-    main.editorPanel->settingsButton->sendSynchronousChangeMessage();
-    EXPECT_EQ (main.librarianWindow.get(), window);
+    main().editorPanel->settingsButton->sendSynchronousChangeMessage();
+    EXPECT_EQ (main().librarianWindow.get(), window);
     EXPECT_TRUE (window->isVisible());
-
-    editor.reset();
-    pumpMessages (5);
 }
