@@ -48,8 +48,9 @@ struct TimedMidiSender::Core
         return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.order > b.order;
     }
 
-    Core (Deliver d, std::size_t capacityToUse)
-        : deliver (std::move (d)),
+    Core (Deliver d, std::size_t capacityToUse, double lateLimit)
+        : lateLimitMs (lateLimit),
+          deliver (std::move (d)),
           capacity (capacityToUse),
           mask (capacityToUse - 1),
           slots (new Slot[capacityToUse])
@@ -175,6 +176,7 @@ struct TimedMidiSender::Core
             deliver (message);
     }
 
+    const double lateLimitMs;
     Deliver deliver;
     const std::size_t capacity, mask;
     std::unique_ptr<Slot[]> slots;
@@ -228,13 +230,13 @@ struct TimedMidiSender::Worker
 };
 
 //==============================================================================
-TimedMidiSender::TimedMidiSender (Deliver deliver, std::size_t capacity)
+TimedMidiSender::TimedMidiSender (Deliver deliver, std::size_t capacity, double lateLimitMs)
 {
     // A ring indexed with a mask needs a power of two.
     std::size_t size = 2;
     while (size < capacity)
         size <<= 1;
-    core = std::make_shared<Core> (std::move (deliver), size);
+    core = std::make_shared<Core> (std::move (deliver), size, lateLimitMs);
 }
 
 TimedMidiSender::~TimedMidiSender()
@@ -338,7 +340,7 @@ void TimedMidiSender::run (std::shared_ptr<Core> corePtr, std::shared_ptr<Worker
             while (! c.pending.empty() && c.pending.front().dueMs <= now && c.generation.load() == generation)
             {
                 std::pop_heap (c.pending.begin(), c.pending.end(), Core::dueLater);
-                if (c.pending.back().dueMs > now - lateLimitMs)
+                if (c.pending.back().dueMs > now - c.lateLimitMs)
                     c.deliverPending (c.pending.back());
                 c.pending.pop_back();
             }

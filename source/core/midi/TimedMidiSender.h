@@ -18,7 +18,9 @@
 // that any number of threads may fill at once. Longer messages (SysEx) are copied to
 // the heap under a lock; only threads that may wait send those.
 //
-// Like JUCE's MidiOutput it drops a message that comes due more than 200 ms late, and
+// Like JUCE's MidiOutput it drops a message that comes due more than 200 ms late (the
+// limit is a constructor argument so tests of ordering can't lose messages to a slow
+// machine), and
 // stopping the thread discards what is queued; what is queued while it is stopped goes
 // out after the next start.
 class TimedMidiSender
@@ -30,9 +32,10 @@ public:
 
     static constexpr int inlineBytes = 16;
     static constexpr std::size_t defaultCapacity = 8192;   // events; a power of two
-    static constexpr double lateLimitMs = 200.0;
+    static constexpr double defaultLateLimitMs = 200.0;
 
-    explicit TimedMidiSender (Deliver deliver, std::size_t capacity = defaultCapacity);
+    explicit TimedMidiSender (Deliver deliver, std::size_t capacity = defaultCapacity,
+                              double lateLimitMs = defaultLateLimitMs);
     ~TimedMidiSender();   // stops the thread
 
     // Queues every event of the block for startMs + samplePosition * 1000 / rate on the

@@ -73,12 +73,16 @@ namespace
     }
 
     double now() { return juce::Time::getMillisecondCounterHiRes(); }
+
+    // Tests of order and wholeness must not lose messages to the late rule when the
+    // machine is loaded and the sender's thread wakes late: a limit no run reaches.
+    constexpr double patientLimitMs = 600000.0;
 }
 
 TEST (TimedMidiSender, DeliversInTimeOrderAndEqualTimesInQueueOrder)
 {
     Recorder r;
-    TimedMidiSender sender (r.deliver());
+    TimedMidiSender sender (r.deliver(), TimedMidiSender::defaultCapacity, patientLimitMs);
     sender.start();
 
     // Queued before the thread looks: later blocks may hold earlier events.
@@ -102,7 +106,7 @@ TEST (TimedMidiSender, DeliversInTimeOrderAndEqualTimesInQueueOrder)
 TEST (TimedMidiSender, LongMessagesGoWholeAndInOrder)
 {
     Recorder r;
-    TimedMidiSender sender (r.deliver());
+    TimedMidiSender sender (r.deliver(), TimedMidiSender::defaultCapacity, patientLimitMs);
     sender.start();
 
     const double t = now();
@@ -124,7 +128,7 @@ TEST (TimedMidiSender, LongMessagesGoWholeAndInOrder)
 TEST (TimedMidiSender, ClearStopAndRestart)
 {
     Recorder r;
-    TimedMidiSender sender (r.deliver());
+    TimedMidiSender sender (r.deliver(), TimedMidiSender::defaultCapacity, patientLimitMs);
     sender.start();
 
     // Cleared before their time (a minute away, however slowly the test runs): never sent.
@@ -149,10 +153,12 @@ TEST (TimedMidiSender, ClearStopAndRestart)
 
 TEST (TimedMidiSender, MessagesFarPastTheirTimeAreDropped)
 {
+    // A limit wide enough that no slow wake-up of the thread can push the message
+    // that is only a little late past it.
     Recorder r;
-    TimedMidiSender sender (r.deliver());
+    TimedMidiSender sender (r.deliver(), TimedMidiSender::defaultCapacity, 20000.0);
     sender.start();
-    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), now() - 500.0, 1000.0));
+    ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 } }), now() - 60000.0, 1000.0));
     ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 2), 0 } }), now() - 50.0, 1000.0));
     ASSERT_TRUE (waitIdle (sender));
     EXPECT_EQ (hex (r.messages()), "B0 01 02");
@@ -161,10 +167,8 @@ TEST (TimedMidiSender, MessagesFarPastTheirTimeAreDropped)
 TEST (TimedMidiSender, AFullQueueRefusesTheWholeBlock)
 {
     Recorder r;
-    TimedMidiSender sender (r.deliver(), 8);   // not started: nothing is taken out
-    // Due a little later, so a slow thread start on a loaded machine can't put the
-    // accepted events past the late limit.
-    const double t = now() + 300.0;
+    TimedMidiSender sender (r.deliver(), 8, patientLimitMs);   // not started: nothing is taken out
+    const double t = now();
     ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 1), 0 }, { cc (1, 2), 0 }, { cc (1, 3), 0 },
                                                 { cc (1, 4), 0 }, { cc (1, 5), 0 }, { cc (1, 6), 0 } }), t, 1000.0));
     EXPECT_FALSE (sender.queueBlock (bufferOf ({ { cc (2, 1), 0 }, { cc (2, 2), 0 }, { cc (2, 3), 0 } }), t, 1000.0));
@@ -184,7 +188,7 @@ TEST (TimedMidiSender, AFullQueueRefusesTheWholeBlock)
 TEST (TimedMidiSender, BlocksFromManyThreadsAreNeverInterleaved)
 {
     Recorder r;
-    TimedMidiSender sender (r.deliver(), 1024);
+    TimedMidiSender sender (r.deliver(), 1024, patientLimitMs);
     sender.start();
 
     constexpr int threads = 4, blocksPerThread = 500;
@@ -199,8 +203,6 @@ TEST (TimedMidiSender, BlocksFromManyThreadsAreNeverInterleaved)
                 // Three controllers that belong together, all due at the same time.
                 const auto block = bufferOf ({ { cc (20 + p, b & 0x7F), 0 }, { cc (20 + p, (b >> 7) & 0x7F), 0 },
                                               { cc (20 + p, 127), 0 } });
-                // Due as it is queued: a shared start time would leave the last blocks
-                // past the late limit whenever the machine is slow, and drop them.
                 while (! sender.queueBlock (block, now(), 1000.0))
                 {
                     ++refused;
