@@ -350,3 +350,33 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
     EXPECT_TRUE (write ("main_window.png", 1.0f));
     EXPECT_TRUE (write ("main_window_half.png", 0.5f));
 }
+
+// Each of the six tab pages as the window shows it when picked with the player's digit
+// keys, wide enough to show the whole page, and one page at the pages' smallest zoom;
+// written into gallery/ for a person to look at.
+TEST_F (EditorWindow, WritesPicturesOfEachPage)
+{
+    model.screenArea = { 0, 0, 2560, 1400 };
+    model.aboutShown = true;
+    storeSize (1900, 900);
+    auto& comp = open();
+    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    const auto pages = comp.editorPanel->getBounds();
+
+    const char* names[] = { "oscillators", "filters", "delay_lfo", "modulation", "sequencer", "sliders" };
+    for (int digit = 0; digit < 6; ++digit)
+    {
+        post ({ StateCodes::command (0x2D7 + digit) });   // keys 1 to 6
+        EXPECT_TRUE (writeGalleryPicture (*editor, juce::String ("page_") + names[digit] + ".png", 1.0f, pages)) << names[digit];
+    }
+
+    auto& corner = *comp.editorPanel->zoomCorner;
+    corner.changeCode = CorButton::releaseCode;
+    corner.reportedHeight = 0;
+    corner.sendSynchronousChangeMessage();
+    post ({ StateCodes::command (0x2D7) });
+    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_LT (comp.editorPanel->getHeight(), pages.getHeight());
+    EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_smallest.png", 1.0f, comp.editorPanel->getBounds()));
+    EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_half.png", 0.5f, pages));
+}
