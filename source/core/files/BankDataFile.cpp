@@ -1,6 +1,8 @@
 #include "BankDataFile.h"
 #include "core/programs/Bank_Program.h"
 
+#include <cstring>
+
 void BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
 {
     const auto length = in.getTotalLength();
@@ -47,6 +49,51 @@ bool BankDataFile::write (juce::OutputStream& out, const juce::OwnedArray<Bank_P
     }
 
     return out.write (trailingText(), markerBytes);
+}
+
+namespace
+{
+    // Takes what write() gives and compares it with the next bytes of a stream; a
+    // difference fails the write, which stops it.
+    class ComparingStream final : public juce::OutputStream
+    {
+    public:
+        explicit ComparingStream (juce::InputStream& source) : in (source) {}
+
+        bool write (const void* data, std::size_t size) override
+        {
+            const auto* given = static_cast<const char*> (data);
+            while (size > 0)
+            {
+                const auto chunk = juce::jmin (size, sizeof (buffer));
+                if (in.read (buffer, static_cast<int> (chunk)) != static_cast<int> (chunk)
+                    || std::memcmp (buffer, given, chunk) != 0)
+                    return false;
+                given += chunk;
+                size -= chunk;
+                position += static_cast<juce::int64> (chunk);
+            }
+            return true;
+        }
+
+        void flush() override                          {}
+        bool setPosition (juce::int64) override        { return false; }
+        juce::int64 getPosition() override             { return position; }
+
+    private:
+        juce::InputStream& in;
+        juce::int64 position = 0;
+        char buffer[8192];
+    };
+}
+
+bool BankDataFile::matches (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
+{
+    if (in.getTotalLength() != static_cast<juce::int64> (fileBytes))
+        return false;
+
+    ComparingStream same (in);
+    return write (same, banks) && in.isExhausted();
 }
 
 juce::MemoryBlock BankDataFile::build (const juce::OwnedArray<Bank_Program>& banks)

@@ -48,4 +48,7 @@ struct BankDataFile
     static juce::MemoryBlock build (const juce::OwnedArray<Bank_Program>& banks);
     // The same bytes, written straight to a stream (no copy of the banks is made).
     static bool write (juce::OutputStream&, const juce::OwnedArray<Bank_Program>& banks);
+    // Whether the stream holds exactly the bytes write() would give for these banks,
+    // compared a piece at a time (nothing of the file's size is allocated).
+    static bool matches (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
 };

@@ -127,7 +127,14 @@ void MidiCntrState::loadBanks()
 
 bool MidiCntrState::saveBanks() const
 {
-    // Built in memory first, so a model whose banks did not change leaves the file (and
-    // the disk) alone.
-    return SafeFileIO::replaceIfDifferent (BankDataFile::build (banks), getBankDataFile());
+    // Every instance saves its banks when it goes, and mostly nothing changed: the file
+    // is compared with the banks as it is read, and only a difference builds the new
+    // file and replaces the old one.
+    const auto file = getBankDataFile();
+    {
+        juce::FileInputStream onDisk (file);
+        if (onDisk.openedOk() && BankDataFile::matches (onDisk, banks))
+            return true;
+    }
+    return SafeFileIO::replaceWith (BankDataFile::build (banks), file);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/files/BankDataFile.h"
 #include "core/model/MidiCntrState.h"
 #include "support/TestFiles.h"
@@ -164,4 +166,35 @@ TEST (BankDataFile, BuildKeepsEveryBankAtNinetyNineSlots)
     EXPECT_EQ (bytes[BankDataFile::bankOffset (5) + 1024], 0);
     EXPECT_EQ (bytes[BankDataFile::bankOffset (6)], 7);
     EXPECT_EQ (std::memcmp (bytes + 811021, "<Redov12 Data", 13), 0);
+}
+
+TEST (BankDataFile, MatchesOnlyTheExactBytesTheBanksWouldWrite)
+{
+    juce::OwnedArray<Bank_Program> banks;
+    for (int n = 0; n < 8; ++n)
+    {
+        banks.add (new Bank_Program ("b"));
+        banks[n]->loadFactoryBank (n % 4);
+    }
+    banks[6]->slots.removeRange (1024, static_cast<int> (bankBytes));   // written padded with zeros
+    const auto built = BankDataFile::build (banks);
+
+    struct Case { const char* why; std::function<void (juce::MemoryBlock&)> change; bool same; };
+    const Case cases[] = {
+        { "the built bytes",             [] (juce::MemoryBlock&) {},                                         true },
+        { "a byte of bank 3 changed",    [] (juce::MemoryBlock& b) { b[BankDataFile::bankOffset (3) + 7] ^= 1; }, false },
+        { "a padding byte set",          [] (juce::MemoryBlock& b) { b[BankDataFile::bankOffset (6) + 5000] = 1; }, false },
+        { "the closing text changed",    [] (juce::MemoryBlock& b) { b[b.getSize() - 1] ^= 1; },             false },
+        { "one byte longer",             [] (juce::MemoryBlock& b) { b.append ("x", 1); },                  false },
+        { "one byte shorter",            [] (juce::MemoryBlock& b) { b.setSize (b.getSize() - 1); },        false },
+        { "empty",                       [] (juce::MemoryBlock& b) { b.reset(); },                          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto bytes = built;
+        c.change (bytes);
+        juce::MemoryInputStream in (bytes, false);
+        EXPECT_EQ (BankDataFile::matches (in, banks), c.same) << c.why;
+    }
 }
