@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -64,8 +65,18 @@ namespace
     // by chance.
     void fillWithPatterns (Bank_Program& bank)
     {
-        for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
-            bank.setSlot (slot, vantorfuzz::patternProgram (slot + 3));
+        static const auto slots = []
+        {
+            std::vector<juce::uint8> bytes;
+            for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+            {
+                const auto p = vantorfuzz::patternProgram (slot + 3);
+                bytes.insert (bytes.end(), p.begin(), p.end());
+            }
+            return bytes;
+        }();
+        bank.slots.clearQuick();
+        bank.slots.addArray (slots.data(), static_cast<int> (slots.size()));
     }
 }
 
@@ -142,14 +153,14 @@ static int runProgramBankFile (const std::uint8_t* data, size_t size)
     // Importing changes the slots the dumps fill, and no other.
     Bank_Program bank ("bank", Bank_Program::Growth::fixedAt99);
     fillWithPatterns (bank);
-    const auto before = bank.slots;
+    const std::vector<juce::uint8> before (bank.slots.begin(), bank.slots.end());
     bank.importSysexBank (forBank);
     vantorfuzz::check (bank.slots.size() == Bank_Program::bankBytes, "a bank keeps 99 programs");
     DSI_Program decoded;
     for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
     {
         const auto* now = bank.slots.begin() + slot * Bank_Program::slotBytes;
-        const auto* expected = before.begin() + slot * Bank_Program::slotBytes;
+        const auto* expected = before.data() + slot * Bank_Program::slotBytes;
         if (slot < taken)
         {
             decoded.loadFromMessage (forBank.begin() + slot * dumpBytes, dumpBytes);
