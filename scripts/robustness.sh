@@ -5,7 +5,8 @@
 #     ThreadSanitizer,
 #   - every fuzz target (fuzz/) for a while, from its seed corpus and what earlier runs
 #     found,
-#   - the test host's stress run on both bundles.
+#   - the test host's stress run on both bundles, opening and closing the editor in
+#     every round under a virtual display.
 #
 #   scripts/robustness.sh [--fuzz-seconds S] [--fuzz-runs N] [--jobs J] [--stress ROUNDS]
 #
@@ -192,7 +193,7 @@ if [ "$stress_rounds" -gt 0 ]; then
     for target in Pro2Vantor Pro2VantorControl; do
         bundle="Pro 2 Vantor"
         [ "$target" = Pro2VantorControl ] && bundle="Pro 2 Vantor Control"
-        if ! bash tests/host/check-host-report.sh stress "$build_dir/tests/host/vantor_host" \
+        if ! scripts/with-xvfb.sh bash tests/host/check-host-report.sh stress "$build_dir/tests/host/vantor_host" \
                 "$PWD/$build_dir/${target}_artefacts/Release/VST3/$bundle.vst3" "$build_dir/stress" "$stress_rounds"; then
             status=1
         fi

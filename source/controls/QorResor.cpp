@@ -34,14 +34,25 @@ void QorResor::makeBackground (int width, int height)
     if (width < 1 || height < 1)
         return;
 
-    // Page flips ask again at the same size: the canvas they would get is the one there.
-    if (backgroundCanvas.isValid() && backgroundCanvas.getWidth() == width && backgroundCanvas.getHeight() == height)
-        return;
+    // The tiles and the gradient are anchored at the canvas origin, so a larger canvas
+    // shows the same pixels over the smaller area: one that covers the size already
+    // serves it, and a grown one covers every size asked before, so opening, laying out
+    // and zooming editors again repaints nothing here.
+    if (backgroundCanvas.isValid())
+    {
+        if (backgroundCanvas.getWidth() >= width && backgroundCanvas.getHeight() >= height)
+            return;
+
+        width = juce::jmax (width, backgroundCanvas.getWidth());
+        height = juce::jmax (height, backgroundCanvas.getHeight());
+    }
 
     const auto tile = KitImages::get (KitImage::backgroundTile);
 
-    // Every pixel is covered by an opaque tile, so the canvas needs no clearing.
-    backgroundCanvas = juce::Image (juce::Image::ARGB, width, height, false);
+    // Every pixel is covered by an opaque tile, so the canvas needs no clearing, and
+    // needs no alpha either: the sections copy it into their opaque images as it is,
+    // without blending every pixel.
+    backgroundCanvas = juce::Image (juce::Image::RGB, width, height, false);
 
     juce::Graphics g (backgroundCanvas);
     g.setColour (juce::Colour (0xff000000));

@@ -21,8 +21,9 @@ public:
     QorResor();
     ~QorResor() override;
 
-    // Builds the background canvas for the given size, unless the canvas has that size
-    // already; a width or height below 1 keeps the previous canvas.
+    // Makes the background canvas cover the given size: a canvas that covers it already
+    // is kept (it shows the same pixels there), a smaller one is rebuilt to cover both
+    // sizes. A width or height below 1 keeps the previous canvas.
     void makeBackground (int width, int height);
 
     // Called each time an editor's main component is built, before its sections: takes

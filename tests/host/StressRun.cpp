@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 using namespace hostreport;
 
@@ -33,31 +34,45 @@ namespace
     };
 
     // The audio thread: one block at a time through each instance, with host notes, a
-    // controller and now and then bank select and program change.
+    // controller and now and then bank select and program change. Blocks run as fast as
+    // they can, but the program changes come at most ten times a second, as a player or
+    // a sequence sends them: each one makes an open editor redraw every control, and at
+    // thousands a second the message thread would do nothing else.
     void processBlocks (std::array<juce::AudioPluginInstance*, 2> instances, const std::atomic<bool>& stop, Counters& counters)
     {
         juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
         juce::MidiBuffer midi;
+        constexpr juce::uint32 programChangeMs = 100;
+        auto lastProgramChange = juce::Time::getMillisecondCounter();
+        int programChanges = 0;
 
         for (int n = 0; ! stop; ++n)
         {
+            const auto now = juce::Time::getMillisecondCounter();
+            const bool changeProgram = n == 0 || now - lastProgramChange >= programChangeMs;
+            if (changeProgram)
+            {
+                lastProgramChange = now;
+                ++programChanges;
+            }
+
             for (auto* plugin : instances)
             {
                 const int ins = plugin->getTotalNumInputChannels();
                 const int outs = plugin->getTotalNumOutputChannels();
                 for (int ch = 0; ch < 2; ++ch)
                     for (int s = 0; s < blockSize; ++s)
-                        input.setSample (ch, s, 0.25f * std::sin (0.03f * (float) (n * blockSize + s) + (float) ch));
+                        input.setSample (ch, s, 0.25f * std::sin (0.03f * (float) (n % 1024 * blockSize + s) + (float) ch));
                 buffer.makeCopyOf (input, true);
 
                 midi.clear();
                 midi.addEvent (juce::MidiMessage::noteOn (1, 48 + n % 24, (juce::uint8) 100), 0);
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, n % 128), 64);
                 midi.addEvent (juce::MidiMessage::noteOff (1, 48 + n % 24), blockSize - 1);
-                if (n % 50 == 0)
+                if (changeProgram)
                 {
-                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, n / 50 % 8), 10);
-                    midi.addEvent (juce::MidiMessage::programChange (1, n % 99), 11);
+                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, programChanges % 8), 10);
+                    midi.addEvent (juce::MidiMessage::programChange (1, programChanges * 50 % 99), 11);
                 }
 
                 plugin->processBlock (buffer, midi);
@@ -73,22 +88,51 @@ namespace
         }
     }
 
-    // The automation thread: values of the plug-in's own parameters (the program number
-    // among them), as a host plays back automation lanes.
-    void automate (std::array<juce::AudioPluginInstance*, 2> instances, const std::atomic<bool>& stop, Counters& counters)
+    // The plug-in's own parameters of one instance, taken on the message thread before
+    // the round's threads start, as a host holds its parameter objects.
+    using Lanes = std::vector<juce::AudioProcessorParameter*>;
+
+    Lanes lanesOf (juce::AudioPluginInstance& plugin)
     {
-        for (int n = 0; ! stop; ++n)
+        const auto& params = plugin.getParameters();
+        return Lanes (params.begin(), params.begin() + juce::jmin (numPluginParameters, params.size()));
+    }
+
+    // The automation thread: values of the plug-in's own parameters (the program number
+    // among them), as a host plays back automation lanes. The lane and value step on
+    // by a prime each pass, wrapping, so a long round (an editor slow to open) never
+    // runs a counter past its range.
+    void automate (std::array<Lanes, 2> lanes, const std::atomic<bool>& stop, Counters& counters)
+    {
+        size_t lane = 0;
+        int value = 0;
+        for (int n = 0; ! stop; n = (n + 1) % 8)
         {
-            for (auto* plugin : instances)
+            for (const auto& params : lanes)
             {
-                const auto& params = plugin->getParameters();
-                const int index = (n * 7919) % juce::jmin (numPluginParameters, params.size());
-                params[index]->setValue (static_cast<float> ((n * 37) % 101) / 100.0f);
+                if (params.empty())
+                    continue;
+                params[lane % params.size()]->setValue (static_cast<float> (value) / 100.0f);
                 ++counters.automation;
             }
-            if (n % 8 == 0)
+            lane = (lane + 7919) % (size_t) numPluginParameters;
+            value = (value + 37) % 101;
+            if (n == 0)
                 std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
+    }
+
+    // Delivers messages one at a time for about the given time (at least one pass). An
+    // open editor repainting what the other threads keep changing can keep the queue
+    // from ever running empty, so this never waits for an empty queue.
+    void deliverMessagesFor (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+        do
+        {
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        } while (juce::Time::getMillisecondCounter() < end);
     }
 
     // The state thread: the older instance's state, restored into the newer one, must
@@ -140,7 +184,8 @@ namespace
         const std::array<juce::AudioPluginInstance*, 2> both { &older, &newer };
 
         std::thread audio ([&] { processBlocks (both, stop, round); --running; });
-        std::thread automation ([&] { automate (both, stop, round); --running; });
+        std::thread automation ([&, lanes = std::array<Lanes, 2> { lanesOf (older), lanesOf (newer) }]
+                                { automate (lanes, stop, round); --running; });
         std::thread state ([&] { carryState (older, newer, stop, round); --running; });
 
         const auto deadline = juce::Time::getMillisecondCounter() + roundTimeoutMs;
@@ -161,18 +206,18 @@ namespace
         }
 
         while (! (round.stateTrips >= minStateTrips && round.blocks >= minBlocks && round.automation >= minAutomation) && ! stalled())
-            vantortest::pumpMessages (0);
+            deliverMessagesFor (0);
 
         if (editor != nullptr)
         {
-            vantortest::pumpMessages (20);
+            deliverMessagesFor (20);
             editor.reset();
         }
         stop = true;
 
         // The state thread may be waiting for the message thread's lock: keep delivering.
         while (running > 0 && ! stalled())
-            vantortest::pumpMessages (0);
+            deliverMessagesFor (0);
 
         if (running > 0)
         {
