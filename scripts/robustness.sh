@@ -130,7 +130,9 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     declare -A max_len=(
         [midi_input]=16384 [state_chunks]=110000 [settings_file]=70000 [ports_file]=70000
         [bank_data_file]=900000 [program_message]=1200 [sysex_bank]=240000 [host_parameters]=4096
-        [settings_format]=70000 [ports_format]=70000 [bank_data_format]=900000)
+        [settings_format]=70000 [ports_format]=70000 [bank_data_format]=900000
+        [program_file]=4096 [program_bank_file]=240000 [library_file]=300000 [library_import]=300000
+        [preset_file]=4096 [preset_bank_file]=110000)
 
     run_target() {
         local target=$1
@@ -144,6 +146,16 @@ if [ "$fuzz_seconds" -gt 0 ]; then
             "$corpus" "$fuzz_dir/seeds/$target" > "$fuzz_dir/$target.log" 2>&1 || rc=$?
         echo "$rc" > "$fuzz_dir/$target.rc"
     }
+
+    # Every target the program has (one seed folder each) must be listed above, or it
+    # would silently never run here.
+    for seeds in "$fuzz_dir"/seeds/*/; do
+        t=$(basename "$seeds")
+        if [ -z "${max_len[$t]:-}" ]; then
+            echo "FAIL: fuzz target $t has no entry in max_len of $0" >&2
+            status=1
+        fi
+    done
 
     targets=()
     for t in "${!max_len[@]}"; do targets+=("$t"); done

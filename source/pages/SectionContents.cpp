@@ -1,5 +1,7 @@
 #include "SectionContents.h"
 
+#include <map>
+
 namespace SectionContents
 {
 namespace
@@ -198,21 +200,29 @@ const std::vector<Row>& rows()
     return table;
 }
 
-std::vector<Control> controlsOf (int sectionType)
+const std::vector<Control>& controlsOf (int sectionType)
 {
-    std::vector<Control> out;
-
-    for (const auto& row : table)
+    // Spelled out once per process: every editor builds all its sections from them.
+    static const auto bySection = []
     {
-        if (row.section != sectionType)
-            continue;
+        std::map<int, std::vector<Control>> out;
 
-        for (int i = 0; i < row.parameters.count; ++i)
-            out.push_back ({ row.parameters.values[i], juce::String (row.label), row.xs[i], row.ys[i],
-                             row.width, row.height, row.minimum, row.maximum, row.style, row.displayType });
-    }
+        for (const auto& row : table)
+        {
+            auto& list = out[row.section];
+            const juce::String label (row.label);
 
-    return out;
+            for (int i = 0; i < row.parameters.count; ++i)
+                list.push_back ({ row.parameters.values[i], label, row.xs[i], row.ys[i],
+                                  row.width, row.height, row.minimum, row.maximum, row.style, row.displayType });
+        }
+
+        return out;
+    }();
+
+    static const std::vector<Control> none;
+    const auto found = bySection.find (sectionType);
+    return found != bySection.end() ? found->second : none;
 }
 
 juce::String titleOf (int sectionType)

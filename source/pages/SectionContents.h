@@ -55,7 +55,7 @@ namespace SectionContents
     const std::vector<Row>& rows();
 
     // The controls of one section type in creation order; none for a type without any.
-    std::vector<Control> controlsOf (int sectionType);
+    const std::vector<Control>& controlsOf (int sectionType);
 
     // The title a section paints in its band; empty for types without one.
     juce::String titleOf (int sectionType);
