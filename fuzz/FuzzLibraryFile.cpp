@@ -5,16 +5,23 @@
 // replaces the library by its whole programs, byte for byte, and the library written and
 // read again holds the same programs.
 //
-// "library_import": the input is a file chosen for import. Its programs are staged
-// without repeats, in file order, none lost; input without a whole program leaves the
-// staging as it was; appending the staged programs keeps the library before them.
+// "library_import": the input is a file chosen for import on the library page (a
+// library file, or a SysEx file of program dumps when it starts with F0). Its programs
+// are staged without repeats, in file order, none lost, and nothing enters the library
+// until the user answers; answered "append", the library keeps what it held and the
+// staged programs follow it.
 #include "FuzzSupport.h"
 
+#include "core/plugin/VantorAudioProcessor.h"
+#include "core/programs/DSI_Program.h"
+#include "core/programs/SysexProgramCodec.h"
+#include "librarian/LibClass.h"
 #include "librarian/LibraryStore.h"
 
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -33,6 +40,51 @@ namespace
     juce::MemoryBlock copyOf (const ProgramBlock& block)
     {
         return { block.getData(), block.getSize() };
+    }
+
+    // What an import stages from a file: a SysEx file's program dumps, decoded, or the
+    // programs after a library file's marker; each program the first time it appears.
+    juce::MemoryBlock stagedPrograms (const std::uint8_t* data, size_t size)
+    {
+        std::vector<juce::MemoryBlock> programs;
+        if (size > 0 && data[0] == 0xF0)
+        {
+            constexpr size_t dumpBytes = SysexProgramCodec::programDumpSize;
+            DSI_Program program;
+            for (size_t i = 0; i + dumpBytes <= size;)
+            {
+                if (data[i] == 0xF0 && data[i + dumpBytes - 1] == 0xF7)
+                {
+                    program.loadFromMessage (data + i, static_cast<int> (dumpBytes));
+                    programs.emplace_back (program.data.begin(), programBytes);
+                    i += dumpBytes;
+                }
+                else
+                {
+                    ++i;
+                }
+            }
+        }
+        else if (size >= static_cast<size_t> (LibraryFile::markerBytes))
+        {
+            for (size_t i = 0; i < (size - LibraryFile::markerBytes) / programBytes; ++i)
+                programs.emplace_back (data + LibraryFile::markerBytes + i * programBytes, programBytes);
+        }
+
+        juce::MemoryBlock staged;
+        std::unordered_set<std::string> seen;
+        for (const auto& p : programs)
+            if (seen.emplace (static_cast<const char*> (p.getData()), programBytes).second)
+                staged.append (p.getData(), programBytes);
+        return staged;
+    }
+
+    LibClass& libraryPage()
+    {
+        static VantorAudioProcessor processor;
+        static LibClass page (&processor);
+        page.openFileDialog = [] (int) {};
+        return page;
     }
 
     juce::MemoryBlock fileBytes (const juce::File& file)
@@ -84,38 +136,30 @@ static int runLibraryFile (const std::uint8_t* data, size_t size)
 
 static int runLibraryImport (const std::uint8_t* data, size_t size)
 {
-    LibraryStore store;
+    auto& page = libraryPage();
+    auto& store = page.list.store;
+    store.entries.setSize (0);
     fillLibrary (store);
-    const auto staged = vantorfuzz::patternProgram (9);
-    store.addFromBytes (staged.begin(), static_cast<size_t> (staged.size()), 0);
-    const auto pendingBefore = copyOf (store.pending);
-    const auto entriesBefore = copyOf (store.entries);
+    const auto before = copyOf (store.entries);
 
-    store.addFromBytes (data, size, LibraryFile::markerBytes);
+    const auto file = vantorfuzz::settingsFolder().getChildFile ("fuzz import.p_2l");
+    vantorfuzz::settingsFolderHoldingOnly (file, data, size);
+    page.libraryFileChosen (file);
 
-    const size_t count = size >= static_cast<size_t> (LibraryFile::markerBytes)
-                             ? (size - LibraryFile::markerBytes) / programBytes : 0;
-    if (count == 0)
-    {
-        vantorfuzz::check (store.pending == pendingBefore, "input without a whole program leaves the staging as it was");
-        return 0;
-    }
-
-    // The programs of the file, each the first time it appears, in file order.
-    juce::MemoryBlock expected;
-    std::unordered_set<std::string> seen;
-    for (size_t i = 0; i < count; ++i)
-    {
-        const auto* p = reinterpret_cast<const char*> (data) + LibraryFile::markerBytes + i * programBytes;
-        if (seen.emplace (p, programBytes).second)
-            expected.append (p, programBytes);
-    }
+    vantorfuzz::check (store.entries == before, "nothing enters the library before the user says where");
+    const auto expected = stagedPrograms (data, size);
     vantorfuzz::check (store.pending == expected, "the staged programs are the file's, once each, in file order");
 
-    vantorfuzz::check (store.commitPending (true), "staged programs are appended");
-    vantorfuzz::check (store.entries.getSize() == entriesBefore.getSize() + expected.getSize()
-                           && std::memcmp (store.entries.getData(), entriesBefore.getData(), entriesBefore.getSize()) == 0
-                           && std::memcmp (static_cast<const char*> (store.entries.getData()) + entriesBefore.getSize(),
+    const bool asked = page.textBox != nullptr && page.textBox->isVisible();
+    vantorfuzz::check (asked == (expected.getSize() > 0), "the user is asked exactly when the file holds a program");
+    if (! asked)
+        return 0;
+
+    // "Append": the library as it was, the staged programs after it.
+    page.textMsgAccepted (page.textBox->mode, page.textBox->value);
+    vantorfuzz::check (store.entries.getSize() == before.getSize() + expected.getSize()
+                           && std::memcmp (store.entries.getData(), before.getData(), before.getSize()) == 0
+                           && std::memcmp (static_cast<const char*> (store.entries.getData()) + before.getSize(),
                                            expected.getData(), expected.getSize()) == 0,
                        "appending keeps the library and adds the staged programs after it");
     return 0;
@@ -143,5 +187,22 @@ static void writeSeeds (vantorfuzz::SeedWriter& seeds)
     clearSettingsFolder();
 }
 
+static void writeImportSeeds (vantorfuzz::SeedWriter& seeds)
+{
+    using namespace vantorfuzz;
+    writeSeeds (seeds);
+
+    // Program dumps, one program twice, with bytes between them and a cut dump at the end.
+    Bytes dumps;
+    for (int seed : { 21, 22, 21, 23 })
+    {
+        const auto d = programDump (0, seed, patternProgram (seed).begin());
+        dumps.insert (dumps.end(), d.begin(), d.end());
+        dumps.insert (dumps.end(), { 0x00, 0xF7 });
+    }
+    dumps.insert (dumps.end(), dumps.begin(), dumps.begin() + 700);
+    seeds.add (dumps);
+}
+
 static const vantorfuzz::Registration fileRegistration ("library_file", runLibraryFile, writeSeeds);
-static const vantorfuzz::Registration importRegistration ("library_import", runLibraryImport, writeSeeds);
+static const vantorfuzz::Registration importRegistration ("library_import", runLibraryImport, writeImportSeeds);
