@@ -13,6 +13,7 @@ void BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Prog
         auto& bank = *banks[n];
         if (holdsBank (size, n) && in.setPosition (static_cast<juce::int64> (bankOffset (n))))
         {
+            bank.reserveWholeBank();
             bank.slots.resize (static_cast<int> (bankBytes));
             // A file cut short while being read gives this bank up, as a short file would.
             if (in.read (bank.slots.getRawDataPointer(), static_cast<int> (bankBytes)) == static_cast<int> (bankBytes))

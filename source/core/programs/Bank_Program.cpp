@@ -26,6 +26,20 @@ void Bank_Program::writeSlotBytes (int slot, const juce::uint8* bytes, int count
     ByteStore::writeRun (slots, static_cast<std::int64_t> (slot) * slotBytes, bytes, count, slotLimit());
 }
 
+void Bank_Program::reserveWholeBank()
+{
+    // JUCE grows an array to half again what it is asked for (plus 8, rounded down to a
+    // multiple of 8). Asked for a whole bank, that is past the C library's 128 KiB
+    // threshold for blocks mapped on their own, and unmapping the nine banks of an
+    // instance, with a page-table flush on every core, cost about a fifth of what a
+    // host pays to create and destroy one. Asked for about two thirds, the growth lands
+    // on exactly one bank, which stays on the ordinary heap.
+    int ask = (bankBytes - 8) * 2 / 3;
+    while (((ask + ask / 2 + 8) & ~7) < bankBytes)
+        ++ask;
+    slots.ensureStorageAllocated (ask);
+}
+
 //==============================================================================
 void Bank_Program::initBank (bool factory)
 {
@@ -38,7 +52,7 @@ void Bank_Program::initBank (bool factory)
     else
     {
         slots.clearQuick();
-        slots.ensureStorageAllocated (bankBytes);
+        reserveWholeBank();
         for (int s = 0; s < numSlots; ++s)
             slots.addArray (init.data(), slotBytes);
     }
@@ -56,6 +70,7 @@ void Bank_Program::loadFactoryBank (int n)
 
     const auto* image = reinterpret_cast<const juce::uint8*> (VantorData::FactoryBank_bin);
     slots.clearQuick();
+    reserveWholeBank();
     slots.addArray (image + FactoryBankImage::bankOffset (n), bankBytes);
 }
 
@@ -73,6 +88,7 @@ void Bank_Program::loadFactoryBankFrom (int n, const juce::MemoryBlock& block)
     if (available >= bankBytes)
     {
         slots.clearQuick();
+        reserveWholeBank();
         slots.addArray (bank, bankBytes);
         return;
     }
@@ -164,7 +180,7 @@ void Bank_Program::importSysexBank (const juce::Array<juce::uint8>& dumps)
     if (size >= numSlots * dumpBytes && size < (numSlots + 1) * dumpBytes)
     {
         slots.clearQuick();
-        slots.ensureStorageAllocated (bankBytes);
+        reserveWholeBank();
         for (int i = 0; i < numSlots; ++i)
         {
             program.loadFromMessage (bytes + i * dumpBytes, dumpBytes);

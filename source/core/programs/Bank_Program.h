@@ -35,6 +35,9 @@ public:
     // slots = bank n (0..3) of the embedded factory image; the edit buffer stays.
     void loadFactoryBank (int n);
 
+    // Makes room in slots for exactly one whole bank (nothing when there is room already).
+    void reserveWholeBank();
+
     // slots = the 101,376 bytes at 13 + n * 101,376 of block (the bank data file's
     // contents); the edit buffer stays. Nothing is read past the block's end: when
     // the block ends inside bank n, only the slots it holds whole are replaced and
