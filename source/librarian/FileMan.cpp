@@ -1,4 +1,5 @@
 #include "FileMan.h"
+#include "ProgramDumpScan.h"
 
 #include <algorithm>
 
@@ -210,22 +211,9 @@ bool FileMan::readProgramBankBytes (const juce::uint8* bytes, int numBytes)
     if (bytes == nullptr || numBytes < minFileBytes)
         return false;
 
-    program->data.clearQuick();
-    program->dumpCount = 0;
-
-    for (int i = 0; i < numBytes;)
-    {
-        if (bytes[i] == sysexStart && i + dumpSize - 1 < numBytes && bytes[i + dumpSize - 1] == sysexEnd)
-        {
-            program->data.addArray (bytes + i, dumpSize);
-            ++program->dumpCount;
-            i += dumpSize;
-        }
-        else
-        {
-            ++i;
-        }
-    }
+    int count = 0;
+    program->data = ProgramDumpScan::collectDumps (bytes, (size_t) numBytes, count);
+    program->dumpCount = count;
 
     if (program->dumpCount == 0)
         return false;
