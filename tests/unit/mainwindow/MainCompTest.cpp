@@ -370,6 +370,9 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
         EXPECT_TRUE (writeGalleryPicture (*editor, juce::String ("page_") + names[digit] + ".png", 1.0f, pages)) << names[digit];
     }
 
+    post ({ StateCodes::command (0x2D7) });
+    EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_half.png", 0.5f, pages));
+
     auto& corner = *comp.editorPanel->zoomCorner;
     corner.changeCode = CorButton::releaseCode;
     corner.reportedHeight = 0;
@@ -378,5 +381,4 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
     pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
     EXPECT_LT (comp.editorPanel->getHeight(), pages.getHeight());
     EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_smallest.png", 1.0f, comp.editorPanel->getBounds()));
-    EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_half.png", 0.5f, pages));
 }
