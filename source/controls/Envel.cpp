@@ -197,8 +197,8 @@ void Envel::paint (juce::Graphics& g)
     if (processor != nullptr)
     {
         g.setOpacity (1.0f);
-        g.drawImage (QorResor::of (processor->model).envelopeBackdrop, 0, 0, (int) (214 * s), (int) (80 * s),
-                     0, 0, 214, 80);
+        QorResor::drawScaled (&processor->model, g, QorResor::of (processor->model).envelopeBackdrop,
+                              0, 0, (int) (214 * s), (int) (80 * s), 0, 0, 214, 80);
     }
 
     g.setColour (juce::Colour (0x66cdcdcd));

@@ -1,6 +1,7 @@
 #include "KeyBrd.h"
 
 #include "KitImages.h"
+#include "QorResor.h"
 #include "core/files/SettingsBlock.h"
 #include "core/plugin/VantorAudioProcessor.h"
 
@@ -219,9 +220,9 @@ void KeyBrd::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff111214));
 
     g.setColour (juce::Colour (0xff000000));
-    g.drawImage (topBand, 0, 0, getWidth(), (int) (20 * s), 0, 0, 100, 20);
-    g.drawImage (wheelWell, (int) (109 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
-    g.drawImage (wheelWell, (int) (169 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
+    QorResor::drawScaled (model, g, topBand, 0, 0, getWidth(), (int) (20 * s), 0, 0, 100, 20);
+    QorResor::drawScaled (model, g, wheelWell, (int) (109 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
+    QorResor::drawScaled (model, g, wheelWell, (int) (169 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
 
     g.setColour (juce::Colour (0xfff0e5e5));
     g.setFont (juce::Font ("Arial", 12 * s, juce::Font::plain));

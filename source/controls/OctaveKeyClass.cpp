@@ -1,6 +1,7 @@
 #include "OctaveKeyClass.h"
 
 #include "KitImages.h"
+#include "QorResor.h"
 #include "core/model/MidiCntrState.h"
 
 namespace
@@ -78,7 +79,7 @@ void OctaveKeyClass::paint (juce::Graphics& g)
     // The strip is opaque: the picture covers it when it is there.
     g.fillAll (juce::Colour (0xff0c0c0d));
     g.setColour (juce::Colour (0xff000000));
-    g.drawImage (stripImage, 0, 0, (int) (269 * s), height, 0, 0, 269, 18);
+    QorResor::drawScaled (model, g, stripImage, 0, 0, (int) (269 * s), height, 0, 0, 269, 18);
 
     const int startX = positionOf (startNote, s);
     const int endX = juce::jmax (0, positionOf (startNote + keyCount, s));

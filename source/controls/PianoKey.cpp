@@ -80,9 +80,9 @@ void PianoKey::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff000000));
 
     if (kind == white)
-        g.drawImage (pressed ? images.whiteKeyDown : images.whiteKeyUp, 0, 0, (int) (25 * s), (int) (152 * s), 0, 0, 25, 152);
+        QorResor::drawScaled (model, g, pressed ? images.whiteKeyDown : images.whiteKeyUp, 0, 0, (int) (25 * s), (int) (152 * s), 0, 0, 25, 152);
     else
-        g.drawImage (pressed ? images.blackKeyDown : images.blackKeyUp, 0, 0, (int) (16 * s), (int) (100 * s), 0, 0, 16, 100);
+        QorResor::drawScaled (model, g, pressed ? images.blackKeyDown : images.blackKeyUp, 0, 0, (int) (16 * s), (int) (100 * s), 0, 0, 16, 100);
 
     paintedState = pressed;
 }

@@ -1,5 +1,7 @@
 #include "QorResor.h"
 
+#include <algorithm>
+
 #include "KitImages.h"
 #include "core/model/MidiCntrState.h"
 
@@ -67,9 +69,124 @@ void QorResor::makeBackground (int width, int height)
     fillBackgroundGradient (g, { 0, 0, width, height });
 }
 
+juce::Image QorResor::knobPictureAt (int frame, float scale)
+{
+    // The strip holds 55 frames of 56 x 56, frame k at column 58 k.
+    constexpr int frameCount = 55, frameSide = 56, frameStep = 58;
+    // A zoom drag passes through many scales; only the latest few are worth keeping.
+    constexpr size_t scalesKept = 4;
+
+    if (! knobStrip.isValid() || ! juce::isPositiveAndBelow (frame, frameCount) || ! (scale >= 0.5f)
+        || knobStrip.getWidth() < frameStep * frame + frameSide)
+        return {};
+
+    auto set = std::find_if (knobPictures.begin(), knobPictures.end(),
+                             [scale] (const KnobPictures& p) { return p.scale == scale; });
+
+    if (set == knobPictures.end())
+    {
+        if (knobPictures.size() >= scalesKept)
+            knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
+                                                  [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
+
+        knobPictures.push_back ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
+        set = knobPictures.end() - 1;
+    }
+
+    set->lastUse = ++knobPictureUses;
+    auto& image = set->frames[(size_t) frame];
+
+    if (! image.isValid())
+    {
+        // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
+        // draws them, so the copy shows what drawing them there would.
+        const int size = (int) (50 * scale);
+        image = juce::Image (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colour (0x44000000));
+        g.fillEllipse (7 + scale, 7 + scale, 30 * scale, 30 * scale);
+        g.setColour (juce::Colour (0xff000000));
+        g.drawImage (knobStrip, 0, 0, size, size, frameStep * frame, 0, frameSide, frameSide);
+    }
+
+    return image;
+}
+
+void QorResor::drawScaled (MidiCntrState* model, juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh,
+                           int sx, int sy, int sw, int sh)
+{
+    const bool scaled = dw != sw || dh != sh;
+
+    if (model != nullptr && scaled && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        if (const auto picture = of (*model).scaledPicture (image, { sx, sy, sw, sh }, dw, dh); picture.isValid())
+        {
+            g.drawImageAt (picture, dx, dy);
+            return;
+        }
+    }
+
+    g.drawImage (image, dx, dy, dw, dh, sx, sy, sw, sh);
+}
+
+juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<int> area, int width, int height)
+{
+    // Enough for the keyboard strip and the pages at two sizes.
+    constexpr size_t budget = 8 * 1024 * 1024;
+
+    if (! image.isValid() || width < 1 || height < 1 || area.isEmpty() || ! image.getBounds().contains (area))
+        return {};
+
+    auto kept = std::find_if (scaledPictures.begin(), scaledPictures.end(), [&] (const ScaledPicture& p)
+    {
+        return p.width == width && p.height == height && p.area == area && p.source == image;
+    });
+
+    if (kept == scaledPictures.end())
+    {
+        // Drawn from the picture's origin as drawImage draws it at any whole-pixel place.
+        // An opaque picture scaled into a whole rectangle covers it, so its copy is exact.
+        const auto format = image.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
+        juce::Image picture (format, width, height, format != juce::Image::RGB);
+        {
+            juce::Graphics pg (picture);
+            pg.setColour (juce::Colour (0xff000000));
+            pg.drawImage (image, 0, 0, width, height, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        }
+
+        const auto bytes = (size_t) width * (size_t) height * (format == juce::Image::RGB ? 3u : 4u);
+
+        while (! scaledPictures.empty() && scaledPictureBytes + bytes > budget)
+        {
+            auto oldest = std::min_element (scaledPictures.begin(), scaledPictures.end(),
+                                            [] (const ScaledPicture& a, const ScaledPicture& b) { return a.lastUse < b.lastUse; });
+            scaledPictureBytes -= (size_t) oldest->width * (size_t) oldest->height
+                                  * (oldest->picture.getFormat() == juce::Image::RGB ? 3u : 4u);
+            scaledPictures.erase (oldest);
+        }
+
+        scaledPictures.push_back ({ image, area, width, height, picture, 0 });
+        scaledPictureBytes += bytes;
+        kept = scaledPictures.end() - 1;
+    }
+
+    kept->lastUse = ++scaledPictureUses;
+    return kept->picture;
+}
+
 void QorResor::loadEditorImages()
 {
-    knobStrip = KitImages::get (KitImage::knobStrip);
+    const auto strip = KitImages::get (KitImage::knobStrip);
+
+    if (strip != knobStrip)
+        knobPictures.clear();
+
+    knobStrip = strip;
+
+    // Prepared once: the same picture serves every later editor, and the kept scaled
+    // copies of it stay valid.
+    if (envelopeBackdrop.isValid())
+        return;
 
     const auto backdrop = KitImages::get (KitImage::envelopeBackdrop);
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 #include "KitLookAndFeel.h"
 
 // The interface's shared images, one set per plug-in instance (the model holds it), so
@@ -27,15 +29,32 @@ public:
     void makeBackground (int width, int height);
 
     // Called each time an editor's main component is built, before its sections: takes
-    // the knob strip and prepares the envelope backdrop (the picture under the same
-    // gradient as the canvas). The backdrop is painted on a copy of its own, because
-    // the decoded picture is shared through the image cache and a reopened editor would
-    // otherwise darken it again.
+    // the knob strip and, the first time, prepares the envelope backdrop (the picture
+    // under the same gradient as the canvas). The backdrop is painted on a copy of its
+    // own, because the decoded picture is shared through the image cache and a reopened
+    // editor would otherwise darken it again.
     void loadEditorImages();
 
     // The canvas gradient, from (40, 232) to (1168, 616) in canvas pixels whatever the
     // zoom, blended over whatever the area already shows.
     static void fillBackgroundGradient (juce::Graphics&, juce::Rectangle<int> area);
+
+    // Draws an area of a picture scaled into a rectangle, as Graphics::drawImage does.
+    // Where the context draws 1:1 the scaled picture is kept (the latest ones asked, a
+    // few megabytes in all), so a picture scaled to one size is scaled once for every
+    // control and editor of the instance, and painting it is a copy. A context that
+    // scales (a picture at another zoom, a high-density screen) scales the picture itself,
+    // and so does a control without a model.
+    static void drawScaled (MidiCntrState*, juce::Graphics&, const juce::Image&, int dx, int dy, int dw, int dh,
+                            int sx, int sy, int sw, int sh);
+
+    // A knob as it shows at a scale, its shadow under one frame of the strip, drawn the
+    // first time it is asked for and kept for the last few scales asked, so every knob of
+    // that scale copies the same picture instead of scaling the strip and filling its
+    // shadow on each paint. The picture is 50 x 50 units; its shadow is a 30-unit circle
+    // at (7 + scale, 7 + scale) in pixels. Empty when the strip is not loaded, the frame is
+    // outside it, or the scale is below 0.5 (where the shadow would not fit).
+    juce::Image knobPictureAt (int frame, float scale);
 
     juce::Image backgroundCanvas;
     juce::Image knobStrip;
@@ -46,6 +65,30 @@ public:
     juce::Image blackKeyDown;
 
 private:
+    struct KnobPictures
+    {
+        float scale = 0;
+        juce::uint32 lastUse = 0;
+        std::vector<juce::Image> frames;
+    };
+
+    struct ScaledPicture
+    {
+        juce::Image source;
+        juce::Rectangle<int> area;
+        int width = 0, height = 0;
+        juce::Image picture;
+        juce::uint32 lastUse = 0;
+    };
+
+    juce::Image scaledPicture (const juce::Image&, juce::Rectangle<int> area, int width, int height);
+
+    std::vector<ScaledPicture> scaledPictures;
+    size_t scaledPictureBytes = 0;
+    juce::uint32 scaledPictureUses = 0;
+    std::vector<KnobPictures> knobPictures;
+    juce::uint32 knobPictureUses = 0;
+
     // Maps "Arial" to the embedded face for every editor of this process.
     juce::SharedResourcePointer<KitLookAndFeel> lookAndFeel;
 

@@ -1,6 +1,7 @@
 #include "VelIndClass.h"
 
 #include "KitImages.h"
+#include "QorResor.h"
 #include "core/model/MidiCntrState.h"
 
 VelIndClass::VelIndClass (MidiCntrState* m)
@@ -43,7 +44,7 @@ void VelIndClass::paint (juce::Graphics& g)
     const int v = value;
 
     g.setColour (juce::Colour (0xff000000));
-    g.drawImage (boxImage, (int) (26 * s), (int) (16 * s), (int) (27 * s), (int) (13 * s), 0, 0, 27, 13);
+    QorResor::drawScaled (model, g, boxImage, (int) (26 * s), (int) (16 * s), (int) (27 * s), (int) (13 * s), 0, 0, 27, 13);
 
     g.setColour (juce::Colour (0x66374c53));
     g.fillRoundedRectangle (0.0f, 16 * s, 15 * s, 103 * s, 3 * s);

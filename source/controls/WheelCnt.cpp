@@ -1,6 +1,7 @@
 #include "WheelCnt.h"
 
 #include "KitImages.h"
+#include "QorResor.h"
 #include "core/model/MidiCntrState.h"
 
 WheelCnt::WheelCnt (MidiCntrState* m, int initialValue, bool isPitchWheel)
@@ -99,5 +100,5 @@ void WheelCnt::paint (juce::Graphics& g)
 {
     const float s = scale;
     g.setColour (juce::Colour (0xff000000));
-    g.drawImage (sprite, 0, 0, (int) (31 * s), (int) (112 * s), 54 * frame, 0, 55, 200);
+    QorResor::drawScaled (model, g, sprite, 0, 0, (int) (31 * s), (int) (112 * s), 54 * frame, 0, 55, 200);
 }

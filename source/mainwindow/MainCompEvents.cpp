@@ -10,8 +10,10 @@
 #include "controls/AppSetBarBut.h"
 #include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
+#include "core/files/SettingsBlock.h"
 #include "controls/ParDes.h"
 #include "core/model/MidiCntrState.h"
+#include "core/plugin/EditorSizing.h"
 #include "librarian/FileMan.h"
 #include "pages/EditorPanel.h"
 
@@ -36,6 +38,17 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (editorPanel != nullptr && source == editorPanel->zoomCorner.get())
     {
         setEditorHeight (editorPanel->zoomCorner->reportedHeight);
+
+        // Pages made larger at the release take the room they need below them for the
+        // keyboard strip, within the window's limits, so the strip stays whole; smaller
+        // ones have already shortened the window.
+        const int needed = juce::jmin (pagesBounds().getBottom() + keyboard->getHeight(),
+                                       EditorSizing::maximumSize (SettingsBlock::compactLayout (model.settings)).y);
+
+        if (editorPanel->zoomCorner->changeCode == CorButton::releaseCode && ! bankShown
+            && ! SettingsBlock::compactLayout (model.settings) && getHeight() < needed)
+            setSize (getWidth(), needed);
+
         return;
     }
 

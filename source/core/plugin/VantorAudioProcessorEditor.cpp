@@ -74,11 +74,37 @@ void VantorAudioProcessorEditor::paint (juce::Graphics& g)
 
 void VantorAudioProcessorEditor::resized()
 {
+    const juce::ScopedValueSetter<bool> resizing (inResized, true);
+
     if (mainComp != nullptr)
         mainComp->setSize (getWidth(), getHeight());
 
     if (resizeCorner != nullptr)
         resizeCorner->setBounds (getWidth() - 16, getHeight() - 16, 16, 16);
+}
+
+void VantorAudioProcessorEditor::childBoundsChanged (juce::Component* child)
+{
+    // The content shortens itself when smaller pages leave room under the keyboard strip
+    // (a zoom, or a window made taller than the pages and strip need), and grows when the
+    // zoom corner makes the pages larger; the window follows, so no empty band stays below
+    // the strip and the strip stays whole. While the window is itself being resized (a
+    // drag of its corner, or the host sizing it), the host is in the middle of its own
+    // resize and would not take a nested one: the window follows once that is over.
+    if (child == nullptr || child != mainComp || mainComp->getHeight() == getHeight())
+        return;
+
+    if (! inResized)
+    {
+        setSize (getWidth(), mainComp->getHeight());
+        return;
+    }
+
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<VantorAudioProcessorEditor> (this)]
+    {
+        if (self != nullptr && self->mainComp != nullptr && self->mainComp->getHeight() != self->getHeight())
+            self->setSize (self->getWidth(), self->mainComp->getHeight());
+    });
 }
 
 void VantorAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -17,6 +17,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void childBoundsChanged (juce::Component*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     // The limits of the layout the settings block names now.
@@ -33,6 +34,7 @@ private:
     juce::ResizableCornerComponent* resizeCorner = nullptr;
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    bool inResized = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantorAudioProcessorEditor)
 };

@@ -126,6 +126,58 @@ TEST (QorResor, ReopeningTheEditorDoesNotDarkenTheEnvelopeBackdrop)
     EXPECT_TRUE (samePixels (images.whiteKeyUp, decodeFresh (KitImage::whiteKeyUp)));
 }
 
+// A kept knob picture copied onto a background shows what drawing the shadow and the
+// scaled frame there shows, within a colour level of rounding; knobs of one scale share it.
+TEST (QorResor, KeptKnobPicturesShowTheShadowAndFrameDrawnInPlace)
+{
+    QorResor images;
+    EXPECT_FALSE (images.knobPictureAt (0, 1.0f).isValid());   // no strip before an editor opens
+    images.loadEditorImages();
+
+    for (const float scale : { 1.0f, 0.77f, 0.5421f })
+    {
+        for (const int frame : { 0, 27, 54 })
+        {
+            const auto picture = images.knobPictureAt (frame, scale);
+            const int size = (int) (50 * scale);
+            ASSERT_EQ (picture.getBounds(), juce::Rectangle<int> (size, size));
+            EXPECT_TRUE (picture == images.knobPictureAt (frame, scale));
+
+            juce::Image drawn (juce::Image::RGB, size + 10, size, false);
+            juce::Image copied (juce::Image::RGB, size + 10, size, false);
+            {
+                juce::Graphics g (drawn);
+                g.fillAll (juce::Colour (0xff5a6470));
+                g.setColour (juce::Colour (0x44000000));
+                g.fillEllipse (10 + 7 + scale, 7 + scale, 30 * scale, 30 * scale);
+                g.setColour (juce::Colour (0xff000000));
+                g.drawImage (images.knobStrip, 10, 0, size, size, 58 * frame, 0, 56, 56);
+            }
+            {
+                juce::Graphics g (copied);
+                g.fillAll (juce::Colour (0xff5a6470));
+                g.setColour (juce::Colour (0xff000000));
+                g.drawImageAt (picture, 10, 0);
+            }
+
+            int worst = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size + 10; ++x)
+                {
+                    const auto a = drawn.getPixelAt (x, y), b = copied.getPixelAt (x, y);
+                    worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                        std::abs (a.getBlue() - b.getBlue()));
+                }
+            EXPECT_LE (worst, 1) << "frame " << frame << " at " << scale;
+        }
+    }
+
+    // Outside the strip, or too small for the shadow: the knob draws itself.
+    EXPECT_FALSE (images.knobPictureAt (55, 1.0f).isValid());
+    EXPECT_FALSE (images.knobPictureAt (-1, 1.0f).isValid());
+    EXPECT_FALSE (images.knobPictureAt (3, 0.4f).isValid());
+}
+
 TEST (KitLookAndFeel, ArialResolvesToTheEmbeddedLiberationSans)
 {
     vantortest::TestHome home;

@@ -311,6 +311,39 @@ TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
     EXPECT_EQ (corner.zoomPercent, 100);
 }
 
+// Smaller pages leave room under the keyboard strip; the window shortens with its content
+// rather than showing an empty band below the strip, whether the zoom corner or a resize
+// of the window itself left the room; pages made larger again take the room back.
+TEST_F (EditorWindow, TheWindowShortensWithItsContent)
+{
+    storeSize (1216, 900);
+    auto& comp = open();
+    pumpMessages (20);
+    const auto fitsItsContent = [&]
+    {
+        return editor->getHeight() == comp.getHeight() && comp.keyboard->getBottom() == comp.getHeight();
+    };
+
+    auto& corner = *comp.editorPanel->zoomCorner;
+    corner.changeCode = CorButton::releaseCode;
+
+    for (const int height : { 5000, 0, 500 })
+    {
+        corner.reportedHeight = height;
+        corner.sendSynchronousChangeMessage();
+        EXPECT_TRUE (fitsItsContent()) << height << ": " << editor->getHeight() << " " << comp.getHeight();
+    }
+
+    EXPECT_EQ (comp.editorPanel->getHeight(), 500);
+
+    // A window made taller than the pages and strip need follows once its resize is over.
+    editor->setSize (700, 882);
+    pumpMessages (5);
+    EXPECT_EQ (editor->getWidth(), 700);
+    EXPECT_LT (editor->getHeight(), 882);
+    EXPECT_TRUE (fitsItsContent()) << editor->getHeight() << " " << comp.getHeight();
+}
+
 TEST_F (EditorWindow, HostSliderValuesReachTheInterfaceValues)
 {
     open();
@@ -381,4 +414,6 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
     pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
     EXPECT_LT (comp.editorPanel->getHeight(), pages.getHeight());
     EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_smallest.png", 1.0f, comp.editorPanel->getBounds()));
+    // The whole window at that zoom: the keyboard strip right under the pages, nothing below.
+    EXPECT_TRUE (writeGalleryPicture (*editor, "main_window_smallest_half.png", 0.5f));
 }
