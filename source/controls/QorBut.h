@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KeptText.h"
 #include "qorbutChangeListener.h"
 
 // The common push button: a caption over a stretched skin, a shade while the mouse is
@@ -43,6 +44,7 @@ private:
     juce::Array<qorbutChangeListener*> listeners;
     juce::CriticalSection listenerLock;
     juce::String text;
+    KeptText textLayout;
     int commandId;
     bool pressed = false;
     bool hover = false;

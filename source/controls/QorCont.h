@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KeptText.h"
 #include "QorContListener.h"
 
 class VantorAudioProcessor;
@@ -111,6 +112,7 @@ private:
     int designWidth = 0, designHeight = 0;
     int style = -1;
     juce::String valueText;
+    KeptText valueLayout, labelLayout;
     bool dragging = false;
     bool menuArmed = false;
     int knobFrame = 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "controls/KeptText.h"
 #include "controls/QorContListener.h"
 
 class Envel;
@@ -71,6 +72,7 @@ public:
     static constexpr int firstStageControl = 3;
 
 private:
+    KeptText titleLayout;
     void buildControls();
     void buildOscillators();
     void buildLfos();

@@ -27,6 +27,20 @@ namespace
         return under.overlaidWith (over);
     }
 
+    // The largest difference of any colour component between two pictures of one size.
+    int worstDifference (const juce::Image& a, const juce::Image& b)
+    {
+        int worst = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                worst = juce::jmax (worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                    std::abs (p.getBlue() - q.getBlue()));
+            }
+        return worst;
+    }
+
     bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
     {
         return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
@@ -160,15 +174,7 @@ TEST (QorResor, KeptKnobPicturesShowTheShadowAndFrameDrawnInPlace)
                 g.drawImageAt (picture, 10, 0);
             }
 
-            int worst = 0;
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size + 10; ++x)
-                {
-                    const auto a = drawn.getPixelAt (x, y), b = copied.getPixelAt (x, y);
-                    worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                        std::abs (a.getBlue() - b.getBlue()));
-                }
-            EXPECT_LE (worst, 1) << "frame " << frame << " at " << scale;
+            EXPECT_LE (worstDifference (drawn, copied), 1) << "frame " << frame << " at " << scale;
         }
     }
 
@@ -176,6 +182,50 @@ TEST (QorResor, KeptKnobPicturesShowTheShadowAndFrameDrawnInPlace)
     EXPECT_FALSE (images.knobPictureAt (55, 1.0f).isValid());
     EXPECT_FALSE (images.knobPictureAt (-1, 1.0f).isValid());
     EXPECT_FALSE (images.knobPictureAt (3, 0.4f).isValid());
+}
+
+// A picture drawn scaled through the kept copies shows what drawing it scaled shows: the
+// same pixels for an opaque picture, within a colour level where a picture with alpha
+// blends; a context that scales draws the picture itself, exactly as drawImage does.
+TEST (QorResor, KeptScaledPicturesShowWhatScalingInPlaceShows)
+{
+    MidiCntrState model;
+    auto& images = QorResor::of (model);
+    images.loadEditorImages();
+
+    struct Case { juce::Image picture; juce::Rectangle<int> area, target; float contextScale; int tolerance; };
+    const Case cases[] = {
+        { images.whiteKeyUp, { 0, 0, 25, 152 }, { 3, 2, 20, 125 }, 1.0f, 0 },
+        { images.knobStrip, { 58 * 20, 0, 56, 56 }, { 7, 5, 41, 41 }, 1.0f, 1 },
+        { images.knobStrip, { 58 * 20, 0, 56, 56 }, { 7, 5, 41, 41 }, 0.5f, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto draw = [&] (bool kept)
+        {
+            juce::Image out (juce::Image::RGB, 60, 140, false);
+            juce::Graphics g (out);
+            g.addTransform (juce::AffineTransform::scale (c.contextScale));
+            g.fillAll (juce::Colour (0xff5a6470));
+            g.setColour (juce::Colour (0xff000000));
+            const auto& a = c.area;
+            const auto& t = c.target;
+
+            for (int round = 0; round < 2; ++round)   // the second draw takes the kept copy
+            {
+                if (kept)
+                    QorResor::drawScaled (&model, g, c.picture, t.getX(), t.getY(), t.getWidth(), t.getHeight(),
+                                          a.getX(), a.getY(), a.getWidth(), a.getHeight());
+                else
+                    g.drawImage (c.picture, t.getX(), t.getY(), t.getWidth(), t.getHeight(),
+                                 a.getX(), a.getY(), a.getWidth(), a.getHeight());
+            }
+            return out;
+        };
+
+        EXPECT_LE (worstDifference (draw (false), draw (true)), c.tolerance) << c.target.toString() << " at " << c.contextScale;
+    }
 }
 
 TEST (KitLookAndFeel, ArialResolvesToTheEmbeddedLiberationSans)
