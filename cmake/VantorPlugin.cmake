@@ -17,7 +17,9 @@ function(vantor_precompile_juce target)
     target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/source/VantorPch.h")
 endfunction()
 
-function(vantor_collect_sources out_var instrument)
+# The sources both builds compile alike: every folder's files but the variant files
+# (*_Instrument, *_Control) and source/control_variant/.
+function(vantor_collect_common_sources out_var)
     set(result "")
     foreach(dir IN LISTS VANTOR_SOURCE_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -25,15 +27,26 @@ function(vantor_collect_sources out_var instrument)
             "${PROJECT_SOURCE_DIR}/source/${dir}/*.h")
         list(APPEND result ${found})
     endforeach()
+    list(FILTER result EXCLUDE REGEX "_(Instrument|Control)\\.(cpp|h)$")
+    set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# The files only one build compiles.
+function(vantor_collect_variant_sources out_var instrument)
     if(instrument)
-        list(FILTER result EXCLUDE REGEX "_Control\\.(cpp|h)$")
+        set(pattern "_Instrument")
+        set(dirs ${VANTOR_SOURCE_DIRS})
     else()
-        list(FILTER result EXCLUDE REGEX "_Instrument\\.(cpp|h)$")
-        file(GLOB_RECURSE variant CONFIGURE_DEPENDS
-            "${PROJECT_SOURCE_DIR}/source/control_variant/*.cpp"
-            "${PROJECT_SOURCE_DIR}/source/control_variant/*.h")
-        list(APPEND result ${variant})
+        set(pattern "_Control")
+        set(dirs ${VANTOR_SOURCE_DIRS} control_variant)
     endif()
+    set(result "")
+    foreach(dir IN LISTS dirs)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/source/${dir}/*${pattern}.cpp"
+            "${PROJECT_SOURCE_DIR}/source/${dir}/*${pattern}.h")
+        list(APPEND result ${found})
+    endforeach()
     set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
@@ -50,6 +63,49 @@ function(vantor_juce_settings target)
         JUCE_MODAL_LOOPS_PERMITTED=0
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
     target_compile_options(${target} PRIVATE -Wno-dangling-pointer)
+endfunction()
+
+# The common sources and the JUCE modules compile once, into an object library that both
+# builds' shared code takes whole; each build then compiles only its variant files (and
+# JUCE's plug-in wrapper). Nothing in the common files depends on the build: the
+# variant is chosen by which files are linked, not by macros.
+function(vantor_add_common_code)
+    vantor_collect_common_sources(sources)
+    add_library(vantor_common OBJECT ${sources})
+    target_include_directories(vantor_common PUBLIC "${PROJECT_SOURCE_DIR}/source")
+    target_compile_definitions(vantor_common PUBLIC JUCE_PLUGINHOST_VST3=0)
+    # What a plug-in's shared code tells the JUCE modules; both builds are plug-ins, in
+    # one format, never a standalone application.
+    target_compile_definitions(vantor_common PRIVATE
+        JucePlugin_Build_Standalone=0
+        JucePlugin_Build_AU=0
+        JucePlugin_Build_AAX=0
+        JUCE_STANDALONE_APPLICATION=0)
+    vantor_juce_settings(vantor_common)
+    vantor_precompile_juce(vantor_common)
+    if(VANTOR_FUZZ)
+        target_compile_options(vantor_common PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    target_link_libraries(vantor_common
+        PRIVATE
+            VantorBinaryData
+            juce::juce_core
+            juce::juce_events
+            juce::juce_data_structures
+            juce::juce_graphics
+            juce::juce_gui_basics
+            juce::juce_audio_basics
+            juce::juce_audio_devices
+            juce::juce_audio_processors
+        PUBLIC
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_warning_flags)
+    # The modules' headers and settings, for the files that include them without
+    # compiling the modules again.
+    target_include_directories(vantor_common INTERFACE
+        "$<TARGET_PROPERTY:vantor_common,INCLUDE_DIRECTORIES>")
+    target_compile_definitions(vantor_common INTERFACE
+        "$<FILTER:$<TARGET_PROPERTY:vantor_common,COMPILE_DEFINITIONS>,EXCLUDE,^(JucePlugin_|JUCE_STANDALONE_APPLICATION)>")
 endfunction()
 
 function(vantor_add_plugin target)
@@ -78,32 +134,20 @@ function(vantor_add_plugin target)
         FORMATS VST3
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
-    vantor_collect_sources(sources ${ARG_INSTRUMENT})
+    vantor_collect_variant_sources(sources ${ARG_INSTRUMENT})
     target_sources(${target} PRIVATE ${sources})
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/source")
     target_compile_definitions(${target} PUBLIC
         VANTOR_INSTRUMENT=${ARG_INSTRUMENT}
-        JUCE_PLUGINHOST_VST3=0
         JucePlugin_PreferredChannelConfigurations={1,1},{2,2})
     vantor_juce_settings(${target})
     vantor_precompile_juce(${target})
+    if(VANTOR_FUZZ)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
 
-    # Modules PRIVATE: their sources compile once, into this shared-code library,
-    # which the VST3 wrapper and the test programs then link.
-    target_link_libraries(${target}
-        PRIVATE
-            VantorBinaryData
-            juce::juce_core
-            juce::juce_events
-            juce::juce_data_structures
-            juce::juce_graphics
-            juce::juce_gui_basics
-            juce::juce_audio_basics
-            juce::juce_audio_devices
-            juce::juce_audio_processors
-        PUBLIC
-            juce::juce_recommended_config_flags
-            juce::juce_recommended_warning_flags)
+    # The common objects go into this shared-code library whole, which the VST3 wrapper
+    # and the test programs then link.
+    target_link_libraries(${target} PRIVATE vantor_common VantorBinaryData)
 endfunction()
 
 # A program (test, benchmark, tool) that links a plug-in's shared code and sees the

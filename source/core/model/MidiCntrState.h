@@ -224,10 +224,11 @@ public:
     std::atomic<bool> clockOn { false };
     std::atomic<int> synthChannel { 1 };
     std::atomic<int> hostChannel { 65535 };
-   #if VANTOR_INSTRUMENT
+    // Thru exists only in the instrument build; the control build keeps the two flags
+    // unused, so both builds share one layout of this class (and one compiled copy of
+    // every file that includes it).
     std::atomic<bool> thruInToHost { false };
     std::atomic<bool> thruHostToOut { false };
-   #endif
     std::atomic<bool> programChangeToHost { false };
     std::atomic<bool> transferRunning { false };
     std::atomic<bool> transferReceiving { false };
