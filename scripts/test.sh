@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs the whole test suite:
+# Installs what the build needs, builds what the tests run (both bundles, the test host,
+# the test programs and the tools they check; not the benchmarks) and runs the whole
+# test suite:
 # unit tests of both builds, the test host and Ardour's scanner on both bundles, and
 # the window tests under a virtual display.
 set -euo pipefail
@@ -8,5 +10,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/configure.sh
 build_dir=${VANTOR_BUILD_DIR:-build}
-ninja -C "$build_dir"
+ninja -C "$build_dir" vantor_test_suite
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

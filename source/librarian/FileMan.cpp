@@ -109,12 +109,12 @@ void FileMan::browseForFile (int direction, int mode, const juce::String& defaul
     chooser = std::make_unique<juce::FileChooser> (title, initial, patternString (wildcards), true, false, nullptr);
 
     // The overwrite question is ours, asked once the extension is on the name.
-    const int flags = direction == openDirection
+    const int chooserFlags = direction == openDirection
         ? juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
         : juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
 
     juce::Component::SafePointer<FileMan> self (this);
-    chooser->launchAsync (flags, [self, direction, done] (const juce::FileChooser& fc)
+    chooser->launchAsync (chooserFlags, [self, direction, done] (const juce::FileChooser& fc)
     {
         if (self != nullptr)
             self->handleChosenFile (direction, fc.getResult(), done);

@@ -96,7 +96,9 @@ TEST (FileMan, ProgramFileReaderTakesTheFirstMessageOfAnAcceptedLength)
         const bool ok = fm.readProgramFile (fileWith (home, "p.syx", c.file));
         EXPECT_EQ (ok, ! c.read.isEmpty()) << c.what;
         if (ok)
+        {
             EXPECT_EQ (fm.program->data, c.read) << c.what;
+        }
     }
 
     FileMan fm;
