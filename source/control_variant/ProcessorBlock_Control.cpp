@@ -13,13 +13,18 @@ void VantorAudioProcessor::prepareToPlay (double sampleRate, int)
     model.setSampleRate (sampleRate);
     setLatencySamples (0);
 
-    const juce::ScopedLock sl (model.lock);
-    model.toHostBuffer.ensureSize (16384);
-    model.toHostBuffer.clear();
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.toHostBuffer.ensureSize (16384);
+        model.toHostBuffer.clear();
+    }
+    setHostLinkOpen (true);
 }
 
 void VantorAudioProcessor::releaseResources()
 {
+    setHostLinkOpen (false);
+
     const juce::ScopedLock sl (model.lock);
     model.toHostBuffer.clear();
 }

@@ -162,14 +162,19 @@ void VantorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     clockBuffer.ensureSize ((largestBlock + 4) * 9);
     thruBuffer.ensureSize (4096);
 
-    const juce::ScopedLock sl (model.lock);
-    model.toHostBuffer.ensureSize (16384);
-    model.outgoing.ensureSize (256);
-    model.toHostBuffer.clear();
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.toHostBuffer.ensureSize (16384);
+        model.outgoing.ensureSize (256);
+        model.toHostBuffer.clear();
+    }
+    setHostLinkOpen (true);
 }
 
 void VantorAudioProcessor::releaseResources()
 {
+    setHostLinkOpen (false);
+
     clockMessages.clockEnabled = model.clockOn.load();
 
     const juce::ScopedLock sl (model.lock);

@@ -117,6 +117,16 @@ private:
     void endOrQueueGesture (int hostIndex, bool endGesture, bool openedNow);
     void deliverHandedOverNotifications();
 
+    // The host is told of changes from construction on, and again between prepareToPlay
+    // and releaseResources; what comes meanwhile is handed over and told on activation.
+    // A host deactivates a plug-in before it tears it down on its own thread, while on
+    // Linux, with no editor open, our message thread is one of the plug-in's own: the
+    // lock makes the deactivation wait for a telling in progress there, and none starts
+    // after it. Every call that tells the host holds the lock.
+    void setHostLinkOpen (bool open);
+    juce::CriticalSection hostLinkLock;
+    bool hostLinkOpen = true;
+
     class MessageThreadHandOff : public juce::AsyncUpdater
     {
     public:

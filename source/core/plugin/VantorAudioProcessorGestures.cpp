@@ -46,27 +46,32 @@ void VantorAudioProcessor::cableChanged (int param, int value, bool endGesture, 
                                          : 0.0f;
     }
 
-    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
-    bool openedNow = false;
-
-    if (onMessageThread)
-        openedNow = openGestureAndTell (hostIndex, hostValue, true);
-    else if (hostIndex >= 0)
-        setParameter (hostIndex, hostValue);   // where a special takes effect
-
-    if (sendToSynth && param < MidiCntrState::firstSpecialParameter)
-        model.sendParameter (param, value, 0, 0.0);
-
-    // A program byte keeps the low eight bits of a larger value (the synth may send
-    // one): the interface is told the byte that was stored, never left on a stale one.
-    if (tellInterface)
-        model.postParameterCode (param, param < MidiCntrState::firstSpecialParameter ? (value & 0xFF) : value);
-
-    if (onMessageThread)
+    const auto carryOut = [&]
     {
-        endOrQueueGesture (hostIndex, endGesture, openedNow);
-        return;
+        if (sendToSynth && param < MidiCntrState::firstSpecialParameter)
+            model.sendParameter (param, value, 0, 0.0);
+
+        // A program byte keeps the low eight bits of a larger value (the synth may send
+        // one): the interface is told the byte that was stored, never left on a stale one.
+        if (tellInterface)
+            model.postParameterCode (param, param < MidiCntrState::firstSpecialParameter ? (value & 0xFF) : value);
+    };
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const juce::ScopedLock link (hostLinkLock);
+        if (hostLinkOpen)
+        {
+            const bool openedNow = openGestureAndTell (hostIndex, hostValue, true);
+            carryOut();
+            endOrQueueGesture (hostIndex, endGesture, openedNow);
+            return;
+        }
     }
+
+    if (hostIndex >= 0)
+        setParameter (hostIndex, hostValue);   // where a special takes effect
+    carryOut();
 
     {
         const juce::SpinLock::ScopedLockType sl (handOffLock);
@@ -120,8 +125,22 @@ void VantorAudioProcessor::endOrQueueGesture (int hostIndex, bool endGesture, bo
     startTimer (gestureTimerMs);
 }
 
+void VantorAudioProcessor::setHostLinkOpen (bool open)
+{
+    {
+        const juce::ScopedLock link (hostLinkLock);
+        hostLinkOpen = open;
+    }
+    if (open)
+        handOff.triggerAsyncUpdate();
+}
+
 void VantorAudioProcessor::deliverHandedOverNotifications()
 {
+    const juce::ScopedLock link (hostLinkLock);
+    if (! hostLinkOpen)
+        return;   // kept until the host activates the plug-in again
+
     std::vector<HostNotification> notes;
     notes.reserve (handOffCapacity);
     {
@@ -148,6 +167,11 @@ void VantorAudioProcessor::editBufferReplaced()
 
 void VantorAudioProcessor::timerCallback()
 {
+    // While the host may not be told, the open gestures wait; the timer runs on.
+    const juce::ScopedLock link (hostLinkLock);
+    if (! hostLinkOpen)
+        return;
+
     // JUCE's timer thread takes the time since its own last pass off a counter it has
     // just reset, so a tick can come early. The gestures end only once 200 ms have
     // passed since the last change, by the clock; an early tick waits out the rest.

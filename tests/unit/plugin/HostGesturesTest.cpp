@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "core/plugin/VantorAudioProcessor.h"
@@ -250,4 +251,72 @@ TEST_F (HostGestures, AProgramEchoOnTheMidiThreadReachesTheHostFromTheMessageThr
     ASSERT_TRUE (rig.synth.waitUntilIdle());
     EXPECT_TRUE (rig.synth.receivedMessages().empty());
     EXPECT_EQ (p.model.takeStateCodes(), std::vector<StateCode> { 0x11000000u });
+}
+
+// A host deactivates a plug-in before it tears it down, and tears it down on its own
+// thread. On Linux, with no editor open, the plug-in's messages run on a thread of the
+// plug-in's own, so a telling still in progress there, or one that starts after the
+// deactivation, would reach the wrapper while the host frees it (the stress run's
+// crash). Deactivation ends the telling; activation hands on what waited meanwhile.
+TEST_F (HostGestures, ADeactivatedProcessorTellsTheHostNothingUntilActivatedAgain)
+{
+    p.prepareToPlay (48000.0, 256);
+    p.releaseResources();
+    p.model.programChangeToHost = true;
+
+    // From the interface, the synth's NRPN and a program echo on the MIDI input thread.
+    p.cableChanged (cutoff, 40, true, true, true);
+    p.model.queueNrpnEntry (cutoff * 4095 + 50);
+    std::thread midiInput ([&] { p.model.selectProgram (5 * 99 + 7, false, true); });
+    midiInput.join();
+
+    EXPECT_EQ (hostHeardWithin (300), "");
+    EXPECT_EQ (p.model.programBank->editBuffer[cutoff], 50);   // the changes themselves took effect
+    EXPECT_EQ (p.model.currentBank, 5);
+
+    p.prepareToPlay (48000.0, 256);
+    // In the order they came, the synth's value last (its change message was delivered
+    // after the echo had been handed over).
+    EXPECT_EQ (hostHeardEvents (8), "begin " + h (cutoff) + ", value " + h (cutoff) + " 0.244, end " + h (cutoff)
+                                    + ", begin 873, value 873 0.635"
+                                    + ", begin " + h (cutoff) + ", value " + h (cutoff) + " 0.305, display");
+    EXPECT_EQ (textOf (heardUntilAnEnd()), "end 873, end " + h (cutoff));
+    EXPECT_TRUE (host->allOnMessageThread());
+}
+
+TEST_F (HostGestures, DeactivationWaitsForATellingInProgress)
+{
+    // Stands for the wrapper: it is still inside a telling when the host, on its own
+    // thread, deactivates the plug-in (and would next free the wrapper).
+    struct SlowHost : juce::AudioProcessorListener
+    {
+        juce::WaitableEvent telling, deactivated;
+        std::atomic<bool> told { false };
+        bool deactivatedMeanwhile = false;
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override
+        {
+            told = true;
+            telling.signal();
+            deactivatedMeanwhile = deactivated.wait (300) || deactivatedMeanwhile;
+        }
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    } slowHost;
+
+    p.prepareToPlay (48000.0, 256);
+    p.addListener (&slowHost);
+
+    std::thread hostThread ([&]
+    {
+        ASSERT_TRUE (slowHost.telling.wait (5000));
+        p.releaseResources();
+        slowHost.deactivated.signal();
+    });
+
+    p.editBufferReplaced();   // the host must read the values again: told from the message thread
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return slowHost.told.load(); }));
+    hostThread.join();
+    p.removeListener (&slowHost);
+
+    EXPECT_FALSE (slowHost.deactivatedMeanwhile);
 }
