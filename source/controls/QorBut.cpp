@@ -115,6 +115,7 @@ void QorBut::paint (juce::Graphics& g)
         g.fillAll();
     }
 
+    g.setFont (juce::Font ("Arial", fontHeight, juce::Font::plain));
     g.setColour (pressed ? pressedTextColour : textColour);
-    textLayout.draw (g, text, juce::Font ("Arial", fontHeight, juce::Font::plain), { 0, 0, w, h }, juce::Justification::centred);
+    g.drawText (text, 0, 0, w, h, juce::Justification::centred, false);
 }

@@ -2,7 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "KeptText.h"
 #include "qorbutChangeListener.h"
 
 // The common push button: a caption over a stretched skin, a shade while the mouse is
@@ -44,7 +43,6 @@ private:
     juce::Array<qorbutChangeListener*> listeners;
     juce::CriticalSection listenerLock;
     juce::String text;
-    KeptText textLayout;
     int commandId;
     bool pressed = false;
     bool hover = false;

@@ -301,14 +301,13 @@ void QorCont::paintSelector (juce::Graphics& g)
     g.drawImage (selectorArrow, whole ((float) (designWidth - 14) * s), 0, whole (14 * s), whole (18 * s),
                  0, 0, 14, 18);
 
+    g.setFont (arial (12 * s));
     g.setColour (juce::Colour (0xffb6fffd));
-    valueLayout.draw (g, valueText, arial (12 * s), { 0, 0, whole ((float) designWidth * s), whole (18 * s) },
-                      juce::Justification::centred);
+    g.drawText (valueText, 0, 0, whole ((float) designWidth * s), whole (18 * s), juce::Justification::centred, false);
 
     g.setColour (white);
-    labelLayout.draw (g, label, arial (12 * s),
-                      { 0, whole (10 * s), whole ((float) designWidth * s), whole ((float) designHeight * s) },
-                      juce::Justification::centred);
+    g.drawText (label, 0, whole (10 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
+                juce::Justification::centred, false);
 }
 
 void QorCont::paintSwitch (juce::Graphics& g)
@@ -327,10 +326,10 @@ void QorCont::paintSwitch (juce::Graphics& g)
         g.drawImage (ledImage, 4, 4, whole (20 * s), whole (12 * s), 0, 0, 20, 12);
     }
 
+    g.setFont (arial (12 * s));
     g.setColour (white);
-    labelLayout.draw (g, label, arial (12 * s),
-                      { whole (32 * s), 0, whole ((float) designWidth * s), whole ((float) designHeight * s) },
-                      juce::Justification::centredLeft);
+    g.drawText (label, whole (32 * s), 0, whole ((float) designWidth * s), whole ((float) designHeight * s),
+                juce::Justification::centredLeft, false);
 }
 
 void QorCont::paintKnob (juce::Graphics& g)
@@ -364,14 +363,14 @@ void QorCont::paintKnob (juce::Graphics& g)
     }
 
     g.setColour (white);
-    valueLayout.draw (g, valueText, arial (11 * s),
-                      { 0, whole (9 * s), whole ((float) designWidth * s), whole ((float) designHeight * s) },
-                      juce::Justification::centred);
+    g.setFont (arial (11 * s));
+    g.drawText (valueText, 0, whole (9 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
+                juce::Justification::centred, false);
     // A caption a little wider than its knob ("Quad Velocity") is narrowed to fit rather
     // than cut.
-    labelLayout.drawFitted (g, label, arial (12 * s),
-                            { 0, whole (22 * s), whole ((float) designWidth * s), whole ((float) designHeight * s) },
-                            juce::Justification::centred, 1, 0.8f);
+    g.setFont (arial (12 * s));
+    g.drawFittedText (label, 0, whole (22 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
+                      juce::Justification::centred, 1, 0.8f);
 }
 
 void QorCont::paintThreeState (juce::Graphics& g)
@@ -424,8 +423,8 @@ void QorCont::paintImageSwitch (juce::Graphics& g)
         g.drawImage (ledImage, whole ((float) c * s), 0, whole (20 * s), whole (12 * s), 0, 0, 20, 12);
     }
 
+    g.setFont (arial (12 * s));
     g.setColour (white);
-    labelLayout.draw (g, label, arial (12 * s),
-                      { 0, whole (10 * s), whole ((float) designWidth * s), whole ((float) designHeight * s) },
-                      juce::Justification::centred);
+    g.drawText (label, 0, whole (10 * s), whole ((float) designWidth * s), whole ((float) designHeight * s),
+                juce::Justification::centred, false);
 }

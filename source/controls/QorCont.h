@@ -2,7 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "KeptText.h"
 #include "QorContListener.h"
 
 class VantorAudioProcessor;
@@ -112,7 +111,6 @@ private:
     int designWidth = 0, designHeight = 0;
     int style = -1;
     juce::String valueText;
-    KeptText valueLayout, labelLayout;
     bool dragging = false;
     bool menuArmed = false;
     int knobFrame = 0;

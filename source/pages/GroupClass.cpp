@@ -297,11 +297,11 @@ void GroupClass::paint (juce::Graphics& g)
 void GroupClass::paintTitle (juce::Graphics& g, int designWidthToUse, const juce::String& text)
 {
     const float s = scale;
+    g.setFont (juce::Font ("Arial", 12.0f * s, juce::Font::bold));
     g.setColour (titleBand);
     g.fillRect (0.0f, 0.0f, (float) designWidthToUse * s, 16.0f * s);
     g.setColour (titleText);
-    titleLayout.draw (g, text, juce::Font ("Arial", 12.0f * s, juce::Font::bold),
-                      { 0, 0, whole ((float) designWidthToUse * s), whole (16 * s) }, juce::Justification::centred, true);
+    g.drawText (text, 0, 0, whole ((float) designWidthToUse * s), whole (16 * s), juce::Justification::centred, true);
 }
 
 void GroupClass::paintSectionTitle (juce::Graphics& g)

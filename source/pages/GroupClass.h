@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "controls/KeptText.h"
 #include "controls/QorContListener.h"
 
 class Envel;
@@ -72,7 +71,6 @@ public:
     static constexpr int firstStageControl = 3;
 
 private:
-    KeptText titleLayout;
     void buildControls();
     void buildOscillators();
     void buildLfos();

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "controls/HorScrollClass.h"
-#include "controls/KeptText.h"
-#include "controls/KitLookAndFeel.h"
 #include "controls/LCD_Comp.h"
 #include "controls/ProgBar.h"
 #include "controls/RenameCnt.h"
@@ -191,56 +189,5 @@ TEST (HorScrollClass, NarrowBarsNeverDivideByZero)
 
         const auto image = render (bar);
         EXPECT_EQ (image.getWidth(), width);
-    }
-}
-
-// Kept text shows what drawText and drawFittedText show, and follows a change of text,
-// font or area instead of drawing the old layout.
-TEST (KeptText, DrawsWhatTheFrameworkDrawsAndFollowsChanges)
-{
-    const juce::SharedResourcePointer<KitLookAndFeel> arialFace;
-    const juce::Font small ("Arial", 11.0f, juce::Font::plain), bold ("Arial", 12.0f, juce::Font::bold);
-
-    struct Case { juce::String text; juce::Font font; juce::Rectangle<int> area; int lines; bool ellipses; };
-    const Case cases[] = {
-        { "127", small, { 0, 9, 64, 50 }, 0, false },
-        { "OSCILLATORS", bold, { 0, 0, 300, 16 }, 0, true },
-        { "A caption far too wide for its box", bold, { 4, 2, 60, 16 }, 0, true },
-        { "Quad Velocity", small, { 0, 22, 60, 50 }, 1, false },
-        { "", small, { 0, 0, 60, 16 }, 0, false },
-    };
-
-    KeptText kept;
-
-    for (int round = 0; round < 2; ++round)    // the second round draws the kept layouts
-    {
-        for (const auto& c : cases)
-        {
-            const auto picture = [&] (bool useKept)
-            {
-                juce::Image image (juce::Image::RGB, 320, 80, true);
-                juce::Graphics g (image);
-                g.setColour (juce::Colours::white);
-
-                if (useKept && c.lines > 0)
-                    kept.drawFitted (g, c.text, c.font, c.area, juce::Justification::centred, c.lines, 0.8f);
-                else if (useKept)
-                    kept.draw (g, c.text, c.font, c.area, juce::Justification::centred, c.ellipses);
-                else if (c.lines > 0)
-                {
-                    g.setFont (c.font);
-                    g.drawFittedText (c.text, c.area, juce::Justification::centred, c.lines, 0.8f);
-                }
-                else
-                {
-                    g.setFont (c.font);
-                    g.drawText (c.text, c.area, juce::Justification::centred, c.ellipses);
-                }
-
-                return image;
-            };
-
-            EXPECT_TRUE (samePixels (picture (true), picture (false))) << c.text;
-        }
     }
 }
