@@ -145,7 +145,8 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
     if (kept == scaledPictures.end())
     {
         // Drawn from the picture's origin as drawImage draws it at any whole-pixel place.
-        // An opaque picture scaled into a whole rectangle covers it, so its copy is exact.
+        // An opaque picture scaled into a whole rectangle covers it; copied from here it
+        // shows what scaling in place shows, within one colour level.
         const auto format = image.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
         juce::Image picture (format, width, height, format != juce::Image::RGB);
         {
