@@ -337,30 +337,7 @@ void QorCont::paintKnob (juce::Graphics& g)
     const float s = scale;
     const int k = whole ((float) (designWidth / 2 - 15) * s);
 
-    // Drawn 1:1, the kept picture of this scale is the shadow and frame drawn here. A
-    // context that scales (a picture at another zoom, a high-density screen) draws them
-    // itself, so the knob stays as sharp as the strip allows.
-    const bool oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
-    const auto picture = (processor != nullptr && oneToOne) ? QorResor::of (processor->model).knobPictureAt (knobFrame, s)
-                                                            : juce::Image();
-
-    if (picture.isValid())
-    {
-        g.setColour (opaqueBlack);
-        g.drawImageAt (picture, k, 0);
-    }
-    else
-    {
-        g.setColour (juce::Colour (0x44000000));
-        g.fillEllipse ((float) k + 7 + s, 7 + s, 30 * s, 30 * s);
-
-        if (processor != nullptr)
-        {
-            g.setColour (opaqueBlack);
-            g.drawImage (QorResor::of (processor->model).knobStrip, k, 0, whole (50 * s), whole (50 * s),
-                         58 * knobFrame, 0, 56, 56);
-        }
-    }
+    QorResor::drawKnob (processor != nullptr ? &processor->model : nullptr, g, knobFrame, k, s);
 
     g.setColour (white);
     g.setFont (arial (11 * s));

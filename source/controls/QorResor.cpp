@@ -5,6 +5,12 @@
 #include "KitImages.h"
 #include "core/model/MidiCntrState.h"
 
+namespace
+{
+    // The knob strip holds 55 frames of 56 x 56, frame k at column 58 k.
+    constexpr int frameCount = 55, frameSide = 56, frameStep = 58;
+}
+
 QorResor& QorResor::of (MidiCntrState& model)
 {
     if (model.sharedImages == nullptr)
@@ -71,8 +77,6 @@ void QorResor::makeBackground (int width, int height)
 
 juce::Image QorResor::knobPictureAt (int frame, float scale)
 {
-    // The strip holds 55 frames of 56 x 56, frame k at column 58 k.
-    constexpr int frameCount = 55, frameSide = 56, frameStep = 58;
     // A zoom drag passes through many scales; only the latest few are worth keeping.
     constexpr size_t scalesKept = 4;
 
@@ -103,13 +107,47 @@ juce::Image QorResor::knobPictureAt (int frame, float scale)
         const int size = (int) (50 * scale);
         image = juce::Image (juce::Image::ARGB, size, size, true);
         juce::Graphics g (image);
-        g.setColour (juce::Colour (0x44000000));
-        g.fillEllipse (7 + scale, 7 + scale, 30 * scale, 30 * scale);
-        g.setColour (juce::Colour (0xff000000));
-        g.drawImage (knobStrip, 0, 0, size, size, frameStep * frame, 0, frameSide, frameSide);
+        paintKnob (g, knobStrip, frame, 0, scale);
     }
 
     return image;
+}
+
+void QorResor::paintKnob (juce::Graphics& g, const juce::Image& strip, int frame, int x, float scale)
+{
+    const int size = (int) (50 * scale);
+    g.setColour (juce::Colour (0x44000000));
+    g.fillEllipse ((float) x + 7 + scale, 7 + scale, 30 * scale, 30 * scale);
+    g.setColour (juce::Colour (0xff000000));
+    g.drawImage (strip, x, 0, size, size, frameStep * frame, 0, frameSide, frameSide);
+}
+
+void QorResor::drawKnob (MidiCntrState* model, juce::Graphics& g, int frame, int x, float scale)
+{
+    if (model == nullptr)
+    {
+        paintKnob (g, {}, frame, x, scale);
+        return;
+    }
+
+    auto& images = of (*model);
+
+    if (drawsOneToOne (g))
+    {
+        if (const auto picture = images.knobPictureAt (frame, scale); picture.isValid())
+        {
+            g.setColour (juce::Colour (0xff000000));
+            g.drawImageAt (picture, x, 0);
+            return;
+        }
+    }
+
+    paintKnob (g, images.knobStrip, frame, x, scale);
+}
+
+bool QorResor::drawsOneToOne (juce::Graphics& g)
+{
+    return g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
 }
 
 void QorResor::drawScaled (MidiCntrState* model, juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh,
@@ -117,7 +155,7 @@ void QorResor::drawScaled (MidiCntrState* model, juce::Graphics& g, const juce::
 {
     const bool scaled = dw != sw || dh != sh;
 
-    if (model != nullptr && scaled && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    if (model != nullptr && scaled && drawsOneToOne (g))
     {
         if (const auto picture = of (*model).scaledPicture (image, { sx, sy, sw, sh }, dw, dh); picture.isValid())
         {

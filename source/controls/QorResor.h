@@ -48,6 +48,12 @@ public:
     static void drawScaled (MidiCntrState*, juce::Graphics&, const juce::Image&, int dx, int dy, int dw, int dh,
                             int sx, int sy, int sw, int sh);
 
+    // Draws a knob's shadow and one frame of the strip at x, as it shows at a scale: where
+    // the context draws 1:1, as a copy of the kept picture of that scale. A context that
+    // scales (a picture at another zoom, a high-density screen) draws them itself, so the
+    // knob stays as sharp as the strip allows; without a model only the shadow shows.
+    static void drawKnob (MidiCntrState*, juce::Graphics&, int frame, int x, float scale);
+
     // A knob as it shows at a scale, its shadow under one frame of the strip, drawn the
     // first time it is asked for and kept for the last few scales asked, so every knob of
     // that scale copies the same picture instead of scaling the strip and filling its
@@ -82,6 +88,8 @@ private:
     };
 
     juce::Image scaledPicture (const juce::Image&, juce::Rectangle<int> area, int width, int height);
+    static bool drawsOneToOne (juce::Graphics&);
+    static void paintKnob (juce::Graphics&, const juce::Image& strip, int frame, int x, float scale);
 
     std::vector<ScaledPicture> scaledPictures;
     size_t scaledPictureBytes = 0;

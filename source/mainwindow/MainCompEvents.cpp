@@ -10,8 +10,8 @@
 #include "controls/AppSetBarBut.h"
 #include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
-#include "core/files/SettingsBlock.h"
 #include "controls/ParDes.h"
+#include "core/files/SettingsBlock.h"
 #include "core/model/MidiCntrState.h"
 #include "core/plugin/EditorSizing.h"
 #include "librarian/FileMan.h"
@@ -42,12 +42,14 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         // Pages made larger at the release take the room they need below them for the
         // keyboard strip, within the window's limits, so the strip stays whole; smaller
         // ones have already shortened the window.
-        const int needed = juce::jmin (pagesBounds().getBottom() + keyboard->getHeight(),
-                                       EditorSizing::maximumSize (SettingsBlock::compactLayout (model.settings)).y);
-
         if (editorPanel->zoomCorner->changeCode == CorButton::releaseCode && ! bankShown
-            && ! SettingsBlock::compactLayout (model.settings) && getHeight() < needed)
-            setSize (getWidth(), needed);
+            && ! SettingsBlock::compactLayout (model.settings))
+        {
+            const int needed = juce::jmin (pagesBounds().getBottom() + keyboard->getHeight(),
+                                           EditorSizing::maximumSize (false).y);
+            if (getHeight() < needed)
+                setSize (getWidth(), needed);
+        }
 
         return;
     }

@@ -96,15 +96,21 @@ void VantorAudioProcessorEditor::childBoundsChanged (juce::Component* child)
 
     if (! inResized)
     {
-        setSize (getWidth(), mainComp->getHeight());
+        followContentHeight();
         return;
     }
 
     juce::MessageManager::callAsync ([self = juce::Component::SafePointer<VantorAudioProcessorEditor> (this)]
     {
-        if (self != nullptr && self->mainComp != nullptr && self->mainComp->getHeight() != self->getHeight())
-            self->setSize (self->getWidth(), self->mainComp->getHeight());
+        if (self != nullptr)
+            self->followContentHeight();
     });
+}
+
+void VantorAudioProcessorEditor::followContentHeight()
+{
+    if (mainComp != nullptr && mainComp->getHeight() != getHeight())
+        setSize (getWidth(), mainComp->getHeight());
 }
 
 void VantorAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -36,5 +36,7 @@ private:
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     bool inResized = false;
 
+    void followContentHeight();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantorAudioProcessorEditor)
 };
