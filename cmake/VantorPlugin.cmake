@@ -83,6 +83,12 @@ function(vantor_add_common_code)
         JUCE_STANDALONE_APPLICATION=0)
     vantor_juce_settings(vantor_common)
     vantor_precompile_juce(vantor_common)
+    # Hidden as in JUCE's own plug-in targets: a bundle that exported every common symbol
+    # would make the host's loader bind thousands of them on each load.
+    set_target_properties(vantor_common PROPERTIES
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
     if(VANTOR_FUZZ)
         target_compile_options(vantor_common PRIVATE -fsanitize=fuzzer-no-link)
     endif()
