@@ -1,7 +1,8 @@
 // Opening the editor: the window and its whole content built for a processor and painted
 // once into an image, then closed. Baseline: a plain JUCE component of the same size with
 // as many child components (each filling its area) as the editor holds in all, built
-// and painted once the same way.
+// and painted once the same way. Two parts of an opening are measured on their own
+// against the same baseline, as the least any opening of this window can cost.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -59,6 +60,32 @@ namespace
         state.counters["components"] = shape().children;
     }
 
+    // What every opening pays whatever its painting costs: building and destroying the
+    // window without painting it, and painting a window whose panel and sections hold
+    // valid pictures already (copying them into the window, and the keyboard strip).
+    void BM_EditorBuildWithoutPainting (benchmark::State& state)
+    {
+        VantorAudioProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+
+        for (auto _ : state)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+            benchmark::DoNotOptimize (editor->getWidth());
+        }
+    }
+
+    void BM_EditorPaintWithValidPictures (benchmark::State& state)
+    {
+        VantorAudioProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        paintOnce (*editor);
+
+        for (auto _ : state)
+            paintOnce (*editor);
+    }
+
     void BM_PlainComponentOpenAndPaint (benchmark::State& state)
     {
         if (shape().children == 0)
@@ -92,5 +119,9 @@ namespace
 }
 
 BENCHMARK (BM_EditorOpenAndPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorBuildWithoutPainting)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorPaintWithValidPictures)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PlainComponentOpenAndPaint)->Unit (benchmark::kMillisecond);
 VANTOR_BENCH_RATIO (BM_EditorOpenAndPaint, BM_PlainComponentOpenAndPaint);
+VANTOR_BENCH_RATIO (BM_EditorBuildWithoutPainting, BM_PlainComponentOpenAndPaint);
+VANTOR_BENCH_RATIO (BM_EditorPaintWithValidPictures, BM_PlainComponentOpenAndPaint);
