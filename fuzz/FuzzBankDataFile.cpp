@@ -8,7 +8,9 @@
 #include "core/files/BankDataFile.h"
 #include "core/model/MidiCntrState.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -31,6 +33,13 @@ namespace
 
 namespace
 {
+    // Compared as memory: an element-by-element comparison of 811 KB, traced by the
+    // fuzzer's instrumentation, would cost more than the reader itself.
+    bool sameBytes (const juce::Array<juce::uint8>& a, const juce::Array<juce::uint8>& b)
+    {
+        return a.size() == b.size() && std::memcmp (a.begin(), b.begin(), static_cast<size_t> (a.size())) == 0;
+    }
+
     // Every bank the data holds whole comes from it byte for byte; every other bank (all
     // of them when the data is not used) is the factory bank, nothing taken from a bank
     // cut short.
@@ -46,15 +55,34 @@ namespace
                 vantorfuzz::check (std::memcmp (slots.begin(), data + BankDataFile::bankOffset (n), BankDataFile::bankBytes) == 0,
                                    "a bank the file holds whole comes from the file");
             else
-                vantorfuzz::check (slots == factoryBank (n % 4), "a bank the file lacks comes from the factory image");
+                vantorfuzz::check (sameBytes (slots, factoryBank (n % 4)), "a bank the file lacks comes from the factory image");
         }
     }
 
-    juce::OwnedArray<Bank_Program> emptyBanks()
+    // Eight banks made once and reused by every input, so an input costs the reader's
+    // work rather than making and freeing eight banks. Each read starts from a pattern
+    // that is neither a factory bank nor likely input, so a bank the reader leaves alone
+    // fails the checks as it would when fresh.
+    const juce::OwnedArray<Bank_Program>& blankBanks (int set)
     {
-        juce::OwnedArray<Bank_Program> banks;
-        for (int n = 0; n < BankDataFile::numBanks; ++n)
-            banks.add (new Bank_Program ("bank", Bank_Program::Growth::fixedAt99));
+        static const auto sets = []
+        {
+            std::array<std::unique_ptr<juce::OwnedArray<Bank_Program>>, 2> made;
+            for (auto& banks : made)
+            {
+                banks = std::make_unique<juce::OwnedArray<Bank_Program>>();
+                for (int n = 0; n < BankDataFile::numBanks; ++n)
+                    banks->add (new Bank_Program ("bank", Bank_Program::Growth::fixedAt99));
+            }
+            return made;
+        }();
+
+        auto& banks = *sets[static_cast<size_t> (set)];
+        for (auto* bank : banks)
+        {
+            bank->slots.resize (static_cast<int> (BankDataFile::bankBytes));
+            std::memset (bank->slots.getRawDataPointer(), 0xa5, BankDataFile::bankBytes);
+        }
         return banks;
     }
 }
@@ -78,7 +106,7 @@ static int runInput (const std::uint8_t* data, size_t size)
 
 static int runFormat (const std::uint8_t* data, size_t size)
 {
-    auto banks = emptyBanks();
+    const auto& banks = blankBanks (0);
     juce::MemoryInputStream in (data, size, false);
     BankDataFile::read (in, banks);
     checkBanks (banks, data, size);
@@ -86,11 +114,11 @@ static int runFormat (const std::uint8_t* data, size_t size)
     // What is written reads back as the same eight banks.
     const auto written = BankDataFile::build (banks);
     vantorfuzz::check (written.getSize() == BankDataFile::fileBytes, "the file holds eight whole banks");
-    auto again = emptyBanks();
+    const auto& again = blankBanks (1);
     juce::MemoryInputStream back (written, false);
     BankDataFile::read (back, again);
     for (int n = 0; n < BankDataFile::numBanks; ++n)
-        vantorfuzz::check (again[n]->slots == banks[n]->slots, "written banks read back unchanged");
+        vantorfuzz::check (sameBytes (again[n]->slots, banks[n]->slots), "written banks read back unchanged");
     return 0;
 }
 

@@ -99,7 +99,12 @@ bool BankDataFile::matches (juce::InputStream& in, const juce::OwnedArray<Bank_P
 
 juce::MemoryBlock BankDataFile::build (const juce::OwnedArray<Bank_Program>& banks)
 {
-    juce::MemoryOutputStream out (fileBytes);
-    write (out, banks);
-    return out.getMemoryBlock();
+    // One byte of room past the file: the stream grows its block when a write reaches
+    // the block's end, not only past it, which would copy the whole file once more.
+    juce::MemoryBlock block (fileBytes + 1);
+    {
+        juce::MemoryOutputStream out (block, false);
+        write (out, banks);
+    }   // the stream trims the block to what was written
+    return block;
 }
