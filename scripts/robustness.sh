@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Robustness checks beyond the test suite:
-#   - the whole unit test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+#   - the whole unit test suite, and the control build's, under AddressSanitizer and
+#     UndefinedBehaviorSanitizer,
 #   - the concurrency tests (MIDI input, audio and message threads at once) under
 #     ThreadSanitizer,
 #   - every fuzz target (fuzz/) for a while, from its seed corpus and what earlier runs
@@ -95,13 +96,17 @@ run_sharded() {
 section "Building the sanitizer builds"
 configure "$asan_dir" -DVANTOR_SANITIZE=address,undefined -DVANTOR_FUZZ=ON
 configure "$tsan_dir" -DVANTOR_SANITIZE=thread
-ninja -C "$asan_dir" vantor_tests vantor_fuzz
+ninja -C "$asan_dir" vantor_tests vantor_control_tests vantor_fuzz
 ninja -C "$tsan_dir" vantor_tsan_tests vantor_control_tsan_tests
 
 #==============================================================================
 section "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 if ! run_sharded asan "$asan_dir/tests/vantor_tests"; then
     echo "FAIL: the test suite under ASan/UBSan" >&2
+    status=1
+fi
+if ! run_sharded asan-control "$asan_dir/tests/vantor_control_tests"; then
+    echo "FAIL: the control build's tests under ASan/UBSan" >&2
     status=1
 fi
 
