@@ -99,12 +99,11 @@ bool BankDataFile::matches (juce::InputStream& in, const juce::OwnedArray<Bank_P
 
 juce::MemoryBlock BankDataFile::build (const juce::OwnedArray<Bank_Program>& banks)
 {
-    // One byte of room past the file: the stream grows its block when a write reaches
-    // the block's end, not only past it, which would copy the whole file once more.
-    juce::MemoryBlock block (fileBytes + 1);
-    {
-        juce::MemoryOutputStream out (block, false);
-        write (out, banks);
-    }   // the stream trims the block to what was written
+    // Written straight into a block of the file's size: a growing stream would copy the
+    // whole file once more when its last write reaches the end of its block.
+    juce::MemoryBlock block (fileBytes);
+    juce::MemoryOutputStream out (block.getData(), block.getSize());
+    write (out, banks);
+    block.setSize (out.getDataSize());
     return block;
 }

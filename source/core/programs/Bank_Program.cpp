@@ -1,5 +1,7 @@
 #include "Bank_Program.h"
 
+#include <cstring>
+
 #include "DSI_Program.h"
 #include "FactoryBankImage.h"
 #include "SysexProgramCodec.h"
@@ -69,9 +71,16 @@ void Bank_Program::loadFactoryBank (int n)
         return;
 
     const auto* image = reinterpret_cast<const juce::uint8*> (VantorData::FactoryBank_bin);
-    slots.clearQuick();
+    takeWholeBank (image + FactoryBankImage::bankOffset (n));
+}
+
+void Bank_Program::takeWholeBank (const juce::uint8* bank)
+{
+    // Copied over the storage a whole bank already has (the usual case: banks are
+    // reloaded far more often than made), instead of emptied and refilled.
     reserveWholeBank();
-    slots.addArray (image + FactoryBankImage::bankOffset (n), bankBytes);
+    slots.resize (bankBytes);
+    std::memcpy (slots.getRawDataPointer(), bank, static_cast<size_t> (bankBytes));
 }
 
 void Bank_Program::loadFactoryBankFrom (int n, const juce::MemoryBlock& block)
@@ -87,9 +96,7 @@ void Bank_Program::loadFactoryBankFrom (int n, const juce::MemoryBlock& block)
     const auto* bank = static_cast<const juce::uint8*> (block.getData()) + offset;
     if (available >= bankBytes)
     {
-        slots.clearQuick();
-        reserveWholeBank();
-        slots.addArray (bank, bankBytes);
+        takeWholeBank (bank);
         return;
     }
 

@@ -83,6 +83,7 @@ private:
     Growth growth;
 
     std::int64_t slotLimit() const noexcept;
+    void takeWholeBank (const juce::uint8* bank);
     void writeSlotBytes (int slot, const juce::uint8* bytes, int count);
     juce::String readName (const juce::Array<juce::uint8>& store, std::int64_t start) const;
 
