@@ -111,11 +111,14 @@ static int runFormat (const std::uint8_t* data, size_t size)
     BankDataFile::read (in, banks);
     checkBanks (banks, data, size);
 
-    // What is written reads back as the same eight banks.
-    const auto written = BankDataFile::build (banks);
-    vantorfuzz::check (written.getSize() == BankDataFile::fileBytes, "the file holds eight whole banks");
+    // What is written reads back as the same eight banks. Written into one block kept
+    // for every input: a fresh 811 KB block costs more in page faults than the reader.
+    static juce::MemoryBlock written (BankDataFile::fileBytes);
+    juce::MemoryOutputStream out (written.getData(), written.getSize());
+    vantorfuzz::check (BankDataFile::write (out, banks) && out.getDataSize() == BankDataFile::fileBytes,
+                       "the file holds eight whole banks");
     const auto& again = blankBanks (1);
-    juce::MemoryInputStream back (written, false);
+    juce::MemoryInputStream back (written.getData(), out.getDataSize(), false);
     BankDataFile::read (back, again);
     for (int n = 0; n < BankDataFile::numBanks; ++n)
         vantorfuzz::check (sameBytes (again[n]->slots, banks[n]->slots), "written banks read back unchanged");
