@@ -2,7 +2,9 @@
 // settings folder of its own; a model is built on it and shut down. Every bank the file
 // holds whole must come from it byte for byte, every other bank from the factory image,
 // and the file written at shutdown must hold the eight banks the model had.
-// "bank_data_format" drives the format's reader alone, thousands of inputs a second.
+// "bank_data_format" drives the format's reader alone, without a model's start-up: on
+// inputs the size of a whole file, what the fuzzer itself spends on each input is most
+// of its time.
 #include "FuzzSupport.h"
 
 #include "core/files/BankDataFile.h"
