@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
 
 namespace
 {
@@ -67,19 +66,12 @@ namespace
     // fails the checks as it would when fresh.
     const juce::OwnedArray<Bank_Program>& blankBanks (int set)
     {
-        static const auto sets = []
-        {
-            std::array<std::unique_ptr<juce::OwnedArray<Bank_Program>>, 2> made;
-            for (auto& banks : made)
-            {
-                banks = std::make_unique<juce::OwnedArray<Bank_Program>>();
-                for (int n = 0; n < BankDataFile::numBanks; ++n)
-                    banks->add (new Bank_Program ("bank", Bank_Program::Growth::fixedAt99));
-            }
-            return made;
-        }();
+        static std::array<juce::OwnedArray<Bank_Program>, 2> sets;
 
-        auto& banks = *sets[static_cast<size_t> (set)];
+        auto& banks = sets[static_cast<size_t> (set)];
+        while (banks.size() < BankDataFile::numBanks)
+            banks.add (new Bank_Program ("bank", Bank_Program::Growth::fixedAt99));
+
         for (auto* bank : banks)
         {
             bank->slots.resize (static_cast<int> (BankDataFile::bankBytes));
