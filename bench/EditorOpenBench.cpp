@@ -2,7 +2,9 @@
 // once into an image, then closed. Baseline: a plain JUCE component of the same size with
 // as many child components (each filling its area) as the editor holds in all, built
 // and painted once the same way. Two parts of an opening are measured on their own
-// against the same baseline, as the least any opening of this window can cost.
+// against the same baseline, as the least any opening of this window can cost; and plain
+// components in the window's own shape, with and without the panel and its sections
+// drawing through pictures of themselves, show what that structure costs by itself.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -86,6 +88,52 @@ namespace
             paintOnce (*editor);
     }
 
+    // A plain component for each of the editor's, at its bounds and in its place, visible
+    // when it is and opaque when it is. An opaque one fills its area, as it must; the others
+    // paint nothing. With pictures, those that draw through a picture of themselves do so.
+    struct FilledWhenOpaque : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            if (isOpaque())
+                g.fillAll (juce::Colour (0xff303438));
+        }
+    };
+
+    std::unique_ptr<juce::Component> plainCopy (const juce::Component& source, bool withPictures,
+                                                juce::OwnedArray<juce::Component>& made)
+    {
+        auto copy = std::make_unique<FilledWhenOpaque>();
+        copy->setBounds (source.getBounds());
+        copy->setVisible (source.isVisible());
+        copy->setOpaque (source.isOpaque());
+        copy->setBufferedToImage (withPictures && source.getCachedComponentImage() != nullptr);
+
+        for (auto* child : source.getChildren())
+            copy->addChildComponent (made.add (plainCopy (*child, withPictures, made).release()));
+
+        return copy;
+    }
+
+    void plainInTheEditorsShape (benchmark::State& state, bool withPictures)
+    {
+        VantorAudioProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+        for (auto _ : state)
+        {
+            juce::OwnedArray<juce::Component> made;
+            auto top = plainCopy (*editor, withPictures, made);
+            paintOnce (*top);
+            made.clear();
+            top.reset();
+        }
+    }
+
+    void BM_PlainInTheEditorsShape (benchmark::State& state)             { plainInTheEditorsShape (state, false); }
+    void BM_PlainInTheEditorsShapeWithPictures (benchmark::State& state) { plainInTheEditorsShape (state, true); }
+
     void BM_PlainComponentOpenAndPaint (benchmark::State& state)
     {
         if (shape().children == 0)
@@ -121,7 +169,11 @@ namespace
 BENCHMARK (BM_EditorOpenAndPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorBuildWithoutPainting)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorPaintWithValidPictures)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PlainInTheEditorsShape)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PlainInTheEditorsShapeWithPictures)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PlainComponentOpenAndPaint)->Unit (benchmark::kMillisecond);
 VANTOR_BENCH_RATIO (BM_EditorOpenAndPaint, BM_PlainComponentOpenAndPaint);
 VANTOR_BENCH_RATIO (BM_EditorBuildWithoutPainting, BM_PlainComponentOpenAndPaint);
 VANTOR_BENCH_RATIO (BM_EditorPaintWithValidPictures, BM_PlainComponentOpenAndPaint);
+VANTOR_BENCH_RATIO (BM_PlainInTheEditorsShape, BM_PlainComponentOpenAndPaint);
+VANTOR_BENCH_RATIO (BM_PlainInTheEditorsShapeWithPictures, BM_PlainComponentOpenAndPaint);
