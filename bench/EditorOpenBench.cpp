@@ -39,6 +39,12 @@ namespace
         int width = 0, height = 0, children = 0;
     };
 
+    // The first opening shows the About panel, which is not part of every opening.
+    void passTheFirstOpening (VantorAudioProcessor& processor)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+    }
+
     EditorShape& shape()
     {
         static EditorShape s;
@@ -48,8 +54,7 @@ namespace
     void BM_EditorOpenAndPaint (benchmark::State& state)
     {
         VantorAudioProcessor processor;
-        // The first opening's About panel is not part of every opening.
-        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        passTheFirstOpening (processor);
 
         for (auto _ : state)
         {
@@ -68,7 +73,7 @@ namespace
     void BM_EditorBuildWithoutPainting (benchmark::State& state)
     {
         VantorAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        passTheFirstOpening (processor);
 
         for (auto _ : state)
         {
@@ -80,7 +85,7 @@ namespace
     void BM_EditorPaintWithValidPictures (benchmark::State& state)
     {
         VantorAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        passTheFirstOpening (processor);
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         paintOnce (*editor);
 
@@ -118,7 +123,7 @@ namespace
     void plainInTheEditorsShape (benchmark::State& state, bool withPictures)
     {
         VantorAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        passTheFirstOpening (processor);
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
 
         for (auto _ : state)
