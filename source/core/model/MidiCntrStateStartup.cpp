@@ -2,6 +2,7 @@
 #include "HostDetection.h"
 #include "MidiCntrStateSteps.h"
 #include "core/files/PortSettings.h"
+#include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 
 void MidiCntrState::init()
@@ -11,6 +12,8 @@ void MidiCntrState::init()
 
     buildParameterTable();
 
+    // Saves that were killed before they finished left their temporary files behind.
+    SafeFileIO::removeStaleTemporaries (getSettingsFolder());
     loadOrSaveSettings (0);
     synthChannel = SettingsBlock::takeChannel (settings);
 
