@@ -1,5 +1,6 @@
 // Instantiation cost of the synth model: start-up with a full bank data file in the
-// settings folder, then shutdown (which saves the settings and all eight banks).
+// settings folder, then shutdown (which saves the settings; the banks, unchanged, are
+// not written).
 // Baseline: a bare pass-through JUCE processor, built and destroyed in the same run.
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,12 @@ namespace
 
     void BM_ModelStartupAndShutdown (benchmark::State& state)
     {
-        // One instance first, so a full bank data file (811,034 bytes) is in place.
-        std::make_unique<MidiCntrState>().reset();
+        // One instance first, with a bank changed, so a full bank data file (811,034
+        // bytes) is in place.
+        {
+            MidiCntrState first;
+            first.banks[0]->slots.set (0, static_cast<juce::uint8> (first.banks[0]->slots[0] ^ 1));
+        }
         if (MidiCntrState::getBankDataFile().getSize() != 811034)
             state.SkipWithError ("no full bank data file");
 
@@ -35,7 +40,8 @@ namespace
         }
     }
 
-    // The parts of it: reading the banks, and writing them back.
+    // The parts of it: reading the banks (with their fingerprint), and writing them back
+    // once a byte changed.
     void BM_ModelBankFileRead (benchmark::State& state)
     {
         auto model = std::make_unique<MidiCntrState>();
@@ -43,16 +49,29 @@ namespace
             model->loadBanks();
     }
 
-    void BM_ModelBankFileWrite (benchmark::State& state)
+    // What telling a change needs at start-up: one fingerprint of the eight banks.
+    void BM_ModelBanksFingerprint (benchmark::State& state)
     {
         auto model = std::make_unique<MidiCntrState>();
         for (auto _ : state)
+            benchmark::DoNotOptimize (model->banksFingerprint());
+    }
+
+    void BM_ModelBankFileWrite (benchmark::State& state)
+    {
+        auto model = std::make_unique<MidiCntrState>();
+        auto& slots = model->banks[0]->slots;
+        for (auto _ : state)
+        {
+            slots.set (0, static_cast<juce::uint8> (slots[0] ^ 1));
             benchmark::DoNotOptimize (model->saveBanks());
+        }
     }
 }
 
 BENCHMARK (BM_BareProcessorInstantiation)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelStartupAndShutdown)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileRead)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ModelBanksFingerprint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileWrite)->Unit (benchmark::kMicrosecond);
 VANTOR_BENCH_RATIO (BM_ModelStartupAndShutdown, BM_BareProcessorInstantiation);

@@ -226,5 +226,7 @@ void KeyBrd::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xfff0e5e5));
     g.setFont (juce::Font ("Arial", 12 * s, juce::Font::plain));
-    g.drawText (statusText, (int) (20 * s), 0, (int) (200 * s), (int) (20 * s), juce::Justification::centredLeft, true);
+    // A notice about the stored files is longer than the synth's state: it may use the band.
+    g.drawText (statusText, (int) (20 * s), 0, juce::jmax ((int) (200 * s), getWidth() - (int) (40 * s)), (int) (20 * s),
+                juce::Justification::centredLeft, true);
 }

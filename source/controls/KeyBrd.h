@@ -32,7 +32,8 @@ public:
     // children. A scale above 1 only widens the drawer.
     void setScale (int y, int width, float scale);
 
-    // Replaces the status line (synth on-line or off-line).
+    // Replaces the status line (synth on-line or off-line, or a notice about the stored
+    // files).
     void setStatusText (const juce::String& text);
 
     // The lowest top the drawer may be dragged to, in pixels, and the highest.

@@ -76,8 +76,9 @@ LibClass::LibClass (VantorAudioProcessor* processorToUse)
 
 LibClass::~LibClass()
 {
-    // Nothing is written for an empty library, so emptying it never wipes the file.
-    list.store.writeLibraryFile (defaultLibraryFile());
+    // Only a library changed here is written back. Nothing is written for an empty
+    // library, so emptying it never wipes the file.
+    list.store.saveDefaultLibrary (defaultLibraryFile());
 
     list.removeListener (this);
     categoryChooser.removeListener (this);
@@ -91,6 +92,22 @@ juce::File LibClass::defaultLibraryFile()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                .getChildFile ("VantorSettings").getChildFile ("p2Lib.p_2l");
+}
+
+void LibClass::loadDefaultLibrary()
+{
+    const auto file = defaultLibraryFile();
+    if (list.loadDefaultLibrary (file) != LibraryStore::LoadResult::unreadable)
+        return;
+
+    const auto aside = SafeFileIO::moveAside (file);
+    if (aside == juce::File())
+        list.store.keepDefaultFile();
+
+    hintLabel.setText ("\"" + file.getFileName() + "\" could not be read: "
+                           + (aside != juce::File() ? "it is kept as \"" + aside.getFileName() + "\""
+                                                    : juce::String ("it is left as it is, and the library is not saved there")),
+                       juce::dontSendNotification);
 }
 
 //==============================================================================

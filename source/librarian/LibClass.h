@@ -51,6 +51,11 @@ public:
 
     static juce::File defaultLibraryFile();
 
+    // The one read of the default library file, when the page is first shown. A file
+    // there that gives no program is moved aside (or, when it cannot be moved, left
+    // alone and never written), and the hint line says so.
+    void loadDefaultLibrary();
+
     void refresh();
     void applySelected();
 

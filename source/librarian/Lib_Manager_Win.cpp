@@ -66,7 +66,7 @@ void Lib_Manager_Comp::showLibrary()
         addAndMakeVisible (*libraryPage);
         libraryPage->buttons[LibClass::doneButton]->addListener (this);
         // The only read of the default library while the window lives.
-        libraryPage->list.loadDefaultLibrary (LibClass::defaultLibraryFile());
+        libraryPage->loadDefaultLibrary();
     }
 
     libraryPage->setVisible (true);

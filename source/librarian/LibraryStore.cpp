@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/files/ContentFingerprint.h"
 #include "core/files/SafeFileIO.h"
 #include "core/programs/DSI_Program.h"
 
@@ -370,19 +371,40 @@ LibraryStore::WriteResult LibraryStore::writeLibraryFile (const juce::File& file
     return written ? WriteResult::written : WriteResult::failed;
 }
 
-bool LibraryStore::loadDefaultLibrary (const juce::File& file)
+LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
-        return false;
+    if (file.getFullPathName().isEmpty())
+        return LoadResult::noFile;
 
-    auto bytes = SafeFileIO::readWhole (file, LibraryFile::maxFileBytes);
+    auto found = SafeFileIO::read (file, LibraryFile::maxFileBytes);
+    auto& bytes = found.bytes;
 
     if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
-        return false;
+        return found.holdsBytes() || found.unreadable() ? LoadResult::unreadable : LoadResult::noFile;
 
     const auto count = (bytes.getSize() - LibraryFile::markerBytes) / programBytes;
     bytes.removeSection (0, LibraryFile::markerBytes);
     bytes.setSize (count * programBytes);
     entries.swapWith (bytes);
-    return true;
+    storedFingerprint = fingerprint();
+    return LoadResult::loaded;
+}
+
+LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& file)
+{
+    const auto now = fingerprint();
+    if (now == storedFingerprint)
+        return WriteResult::nothingToWrite;
+    if (defaultFileKept)
+        return WriteResult::failed;
+
+    const auto result = writeLibraryFile (file);
+    if (result == WriteResult::written)
+        storedFingerprint = now;
+    return result;
+}
+
+juce::uint64 LibraryStore::fingerprint() const noexcept
+{
+    return ContentFingerprint::of (entries.getData(), entries.getSize());
 }

@@ -152,9 +152,23 @@ public:
     WriteResult writeLibraryFile (const juce::File& file) const;
 
     // The first read of the default library: the programs of a file of at least 1037
-    // bytes replace the library, copies kept. False, and nothing changed, otherwise.
-    // The caller rebuilds the listed rows.
-    bool loadDefaultLibrary (const juce::File& file);
+    // bytes replace the library, copies kept. Otherwise nothing changes: there was no
+    // library file (or a folder of that name), or there was one that gave no program
+    // (too short, too large, unopenable, not a regular file), which must not be written
+    // over. The caller rebuilds the listed rows.
+    enum class LoadResult { loaded, noFile, unreadable };
+    LoadResult loadDefaultLibrary (const juce::File& file);
+
+    // Writes the library back to the default library file when it changed since it was
+    // read from there or last written there: instances share that file, and one that
+    // changed nothing must not write what it read over what another saved meanwhile.
+    // Nothing is written once the file was found unreadable and could not be moved
+    // aside (keepDefaultFile).
+    WriteResult saveDefaultLibrary (const juce::File& file);
+    void keepDefaultFile() noexcept     { defaultFileKept = true; }
+
+    // What the library holds, as one number.
+    juce::uint64 fingerprint() const noexcept;
 
     ProgramBlock entries;
     ProgramBlock pending;
@@ -165,6 +179,10 @@ public:
 
 private:
     void stage (const juce::uint8* programs, int count);
+
+    // The library as the default file held it when read or last written (empty at first).
+    juce::uint64 storedFingerprint = fingerprint();
+    bool defaultFileKept = false;
 
     // The staging's scratch: the hash table's slots and the kept programs' numbers.
     struct Slot { juce::uint64 hash = 0; const juce::uint8* program = nullptr; };

@@ -60,10 +60,11 @@ void QorFile::filterByCategory (int mode)
     notify (QorFileListener::rowsRebuilt, 100);
 }
 
-void QorFile::loadDefaultLibrary (const juce::File& file)
+LibraryStore::LoadResult QorFile::loadDefaultLibrary (const juce::File& file)
 {
-    store.loadDefaultLibrary (file);
+    const auto result = store.loadDefaultLibrary (file);
     filterByCategory (0);
+    return result;
 }
 
 juce::File QorFile::withLibraryExtension (const juce::File& chosen)

@@ -50,7 +50,7 @@ public:
 
     // Reads the default library (at least one whole program replaces the library,
     // copies kept) and lists everything.
-    void loadDefaultLibrary (const juce::File& file);
+    LibraryStore::LoadResult loadDefaultLibrary (const juce::File& file);
 
     // A file chosen in the save dialog: a name without an extension of at least two
     // letters after its dot gets ".p_2l" appended.

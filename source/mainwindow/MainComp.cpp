@@ -75,6 +75,16 @@ MainComp::MainComp (VantorAudioProcessor* p)
     // The strip shows "OFF-LINE" until the synth answers.
     model.sendIdentityRequest();
 
+    // What start-up found wrong with the stored files is told in the strip's status line.
+    noticeTimer.onTick = [this]
+    {
+        if (keyboard->isShowing())
+            noticeShownMs += noticeTickMs;
+        if (noticeShownMs >= noticeMs)
+            endFileNotice();
+    };
+    showFileNotices();
+
     // Codes queued while no editor was open are handled without waiting for the next.
     triggerAsyncUpdate();
 }
@@ -85,6 +95,13 @@ MainComp::~MainComp()
     model.removeMidiCntrStateListener (this);
     model.removeStateListener (this);
     cancelPendingUpdate();
+
+    noticeTimer.stopTimer();
+    auto untold = waitingNotices;
+    if (shownNotice.isNotEmpty() && noticeShownMs < noticeReadMs)
+        untold.insert (0, shownNotice);
+    if (! untold.isEmpty())
+        model.handBackFileNotices (untold);
 
     bankView.reset();
     editorPanel.reset();
@@ -436,6 +453,7 @@ void MainComp::handleStateCode (StateCode code)
         case kindSliderChanged:      showHostSliders(); break;
         case kindSliderLatch:        showSliderLatch ((int) ((code >> 20) & 0xF)); break;
         case kindCommand:            handlePageCommand ((int) code); break;
+        case kindFileNotice:         showFileNotices(); break;
         default:                     break;
     }
 }
@@ -485,13 +503,39 @@ void MainComp::openLibrarian()
 //==============================================================================
 void MainComp::showSynthState (const juce::String& text)
 {
-    keyboard->setStatusText (text);
+    synthStateText = text;
+    if (shownNotice.isEmpty())
+        keyboard->setStatusText (text);
 
     if (setupShown && setupPage && setupPage->statusLabel.text != text)
     {
         setupPage->statusLabel.text = text;
         setupPage->statusLabel.repaint();
     }
+}
+
+void MainComp::showFileNotices()
+{
+    waitingNotices.addArray (model.takeFileNotices());
+    if (shownNotice.isEmpty())
+        endFileNotice();
+}
+
+void MainComp::endFileNotice()
+{
+    noticeShownMs = 0;
+    shownNotice = waitingNotices[0];
+    waitingNotices.remove (0);
+
+    if (shownNotice.isEmpty())
+    {
+        noticeTimer.stopTimer();
+        keyboard->setStatusText (synthStateText);
+        return;
+    }
+
+    keyboard->setStatusText (shownNotice);
+    noticeTimer.startTimer (noticeTickMs);
 }
 
 void MainComp::showTransferProgress (int bank, int program)

@@ -198,6 +198,16 @@ public:
     static constexpr const char* onLineText = "DSI:  PRO 2 ON-LINE";
     static constexpr const char* offLineText = "OFF-LINE";
 
+    // Notices about the stored files (the model's file notices): each holds the
+    // keyboard strip's status line until it has been on screen for noticeMs, then the
+    // next one or the synth's state comes back. endFileNotice is what the wait ends
+    // with. A notice that was never on screen for noticeReadMs (hosts make editors only
+    // to see that there is one) goes back to the model when we go, with those still
+    // waiting, for the next editor.
+    void showFileNotices();
+    void endFileNotice();
+    static constexpr int noticeMs = 15000, noticeReadMs = 3000, noticeTickMs = 250;
+
 private:
     // The display the component lies on most, or the headless fallback.
     juce::Rectangle<int> findScreenArea() const;
@@ -227,6 +237,17 @@ private:
     void refreshBankGrid();
 
     void showSynthState (const juce::String& text);
+
+    juce::String synthStateText { offLineText };
+    juce::String shownNotice;
+    int noticeShownMs = 0;
+    juce::StringArray waitingNotices;
+    struct NoticeTimer final : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override   { onTick(); }
+    };
+    NoticeTimer noticeTimer;
     void showTransferProgress (int bank, int program);
     void endTransfer();
 

@@ -1,12 +1,13 @@
 #include "BankDataFile.h"
+#include "ContentFingerprint.h"
 #include "core/programs/Bank_Program.h"
 
-#include <cstring>
 
-void BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
+int BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
 {
     const auto length = in.getTotalLength();
-    const auto size = length > 0 && length <= maxFileBytes ? static_cast<std::size_t> (length) : 0;
+    const auto size = length > 0 ? static_cast<std::size_t> (length) : 0;
+    int taken = 0;
 
     for (int n = 0; n < banks.size(); ++n)
     {
@@ -17,10 +18,26 @@ void BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Prog
             bank.slots.resize (static_cast<int> (bankBytes));
             // A file cut short while being read gives this bank up, as a short file would.
             if (in.read (bank.slots.getRawDataPointer(), static_cast<int> (bankBytes)) == static_cast<int> (bankBytes))
+            {
+                ++taken;
                 continue;
+            }
         }
         bank.loadFactoryBank (n % 4);
     }
+    return taken;
+}
+
+juce::uint64 BankDataFile::fingerprint (const juce::OwnedArray<Bank_Program>& banks)
+{
+    ContentFingerprint f;
+    for (auto* bank : banks)
+    {
+        const auto size = static_cast<juce::uint64> (bank->slots.size());
+        f.add (&size, sizeof (size));
+        f.add (bank->slots.getRawDataPointer(), static_cast<std::size_t> (bank->slots.size()));
+    }
+    return f.value();
 }
 
 bool BankDataFile::write (juce::OutputStream& out, const juce::OwnedArray<Bank_Program>& banks)
@@ -50,51 +67,6 @@ bool BankDataFile::write (juce::OutputStream& out, const juce::OwnedArray<Bank_P
     }
 
     return out.write (trailingText(), markerBytes);
-}
-
-namespace
-{
-    // Takes what write() gives and compares it with the next bytes of a stream; a
-    // difference fails the write, which stops it.
-    class ComparingStream final : public juce::OutputStream
-    {
-    public:
-        explicit ComparingStream (juce::InputStream& source) : in (source) {}
-
-        bool write (const void* data, std::size_t size) override
-        {
-            const auto* given = static_cast<const char*> (data);
-            while (size > 0)
-            {
-                const auto chunk = juce::jmin (size, sizeof (buffer));
-                if (in.read (buffer, static_cast<int> (chunk)) != static_cast<int> (chunk)
-                    || std::memcmp (buffer, given, chunk) != 0)
-                    return false;
-                given += chunk;
-                size -= chunk;
-                position += static_cast<juce::int64> (chunk);
-            }
-            return true;
-        }
-
-        void flush() override                          {}
-        bool setPosition (juce::int64) override        { return false; }
-        juce::int64 getPosition() override             { return position; }
-
-    private:
-        juce::InputStream& in;
-        juce::int64 position = 0;
-        char buffer[8192];
-    };
-}
-
-bool BankDataFile::matches (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
-{
-    if (in.getTotalLength() != static_cast<juce::int64> (fileBytes))
-        return false;
-
-    ComparingStream same (in);
-    return write (same, banks) && in.isExhausted();
 }
 
 juce::MemoryBlock BankDataFile::build (const juce::OwnedArray<Bank_Program>& banks)

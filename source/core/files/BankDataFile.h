@@ -21,8 +21,9 @@ struct BankDataFile
     static constexpr std::size_t fileBytes = markerBytes + numBanks * bankBytes + markerBytes;   // 811,034
     // A file of this size or smaller is not used at all.
     static constexpr std::size_t minUsableBytes = 1000;
-    // Larger files are not taken as bank data.
-    static constexpr juce::int64 maxFileBytes = 2 * 1024 * 1024;
+    // A longer file is read at the banks' offsets; one this large is no bank data at
+    // all (and is not read).
+    static constexpr juce::int64 maxFileBytes = 64 * 1024 * 1024;
 
     static const char* leadingText()   { return FactoryBankImage::dataOpen; }
     static const char* trailingText()  { return FactoryBankImage::dataClose; }
@@ -39,8 +40,12 @@ struct BankDataFile
 
     // Start-up: fills each bank from the file where the file holds it whole, straight
     // from the file into the bank's own storage; every other bank (all of them for a
-    // missing, short or oversized file) becomes factory bank n % 4.
-    static void read (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
+    // missing or short file) becomes factory bank n % 4. Returns how many banks came
+    // from the file.
+    static int read (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
+
+    // What the banks hold (every slot store, its length included), as one number.
+    static juce::uint64 fingerprint (const juce::OwnedArray<Bank_Program>& banks);
 
     // The whole file for the given banks: exactly 99 slots per bank (a longer store
     // contributes its first 99, a shorter one is padded with zero bytes), so no bank
@@ -48,7 +53,4 @@ struct BankDataFile
     static juce::MemoryBlock build (const juce::OwnedArray<Bank_Program>& banks);
     // The same bytes, written straight to a stream (no copy of the banks is made).
     static bool write (juce::OutputStream&, const juce::OwnedArray<Bank_Program>& banks);
-    // Whether the stream holds exactly the bytes write() would give for these banks,
-    // compared a piece at a time (nothing of the file's size is allocated).
-    static bool matches (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
 };

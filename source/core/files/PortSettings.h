@@ -14,7 +14,7 @@
 struct PortSettings
 {
     static constexpr int numStrings = 4;
-    // Larger files are not taken as port settings (they are left on disk untouched).
+    // Larger files are no ports file at all (and are not read).
     static constexpr juce::int64 maxFileBytes = 64 * 1024;
     // Files shorter than this hold nothing usable and are written anew.
     static constexpr std::size_t minUsableFileBytes = 3;

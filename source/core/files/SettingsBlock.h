@@ -12,8 +12,9 @@
 struct SettingsBlock
 {
     static constexpr std::size_t defaultSize = 400;
-    // Larger files are not taken as settings (they are left on disk untouched).
-    static constexpr juce::int64 maxFileBytes = 64 * 1024;
+    // A longer file is taken whole and written back whole; one this large is no
+    // settings file at all (and is not read).
+    static constexpr juce::int64 maxFileBytes = 1024 * 1024;
 
     // Byte offsets.
     static constexpr std::size_t scanInputIndex = 0;

@@ -111,7 +111,11 @@ public:
     // Reads the banks at start-up: from the bank data file as far as it holds them
     // whole, the rest from the factory image.
     void loadBanks();
-    bool saveBanks() const;
+    // Writes the banks when they changed since they were read or last written; an
+    // instance that changed nothing leaves the file to the others.
+    bool saveBanks();
+    // What the banks hold, as one number, for telling whether they changed.
+    juce::uint64 banksFingerprint() const;
 
     // Every byte of the file; empty when it is missing, a folder, unreadable or larger
     // than maxBytes.
@@ -127,6 +131,27 @@ public:
     static juce::File getSettingsFile();
     static juce::File getPortsFile();
     static juce::File getBankDataFile();
+
+    // A stored file that is there but gave nothing (damaged, too large, unopenable, not a
+    // regular file) is never written over: it is moved aside under a new name in its own
+    // folder, and the user is told. When it cannot be moved it stays as it is, and the
+    // saves of `whatIsNotSaved` leave it alone for this instance's life.
+    void keepUnreadable (const juce::File&, const juce::String& whatIsNotSaved);
+    // False for a file kept in place that way.
+    bool mayReplace (const juce::File&) const;
+
+    //==============================================================================
+    // Notices about the stored files (one kept under another name, a save that failed),
+    // for the main window's status line: posting queues the text with a kindFileNotice
+    // code, and the main window takes them when it next drains. Notices of files kept
+    // under another name are shared by the instances of the process that use the same
+    // settings folder: the first editor to drain takes them. Any thread but the audio
+    // thread.
+    void postFileNotice (const juce::String& text);
+    juce::StringArray takeFileNotices();
+    // Notices an editor took but never had on screen long enough to be read: the next
+    // editor in the process shows them.
+    void handBackFileNotices (const juce::StringArray& texts);
 
     //==============================================================================
     // Ports
@@ -286,6 +311,12 @@ public:
     juce::CriticalSection lock;
     juce::MidiBuffer toHostBuffer;
     juce::Array<MidiCntrStateListener*> midiCntrStateListeners;
+    // The banks' fingerprint as they were read at start-up or last written.
+    juce::uint64 storedBanksFingerprint = 0;
+    // Guards the file notices and the files kept in place.
+    juce::CriticalSection fileNoticeLock;
+    juce::StringArray fileNotices;
+    juce::Array<juce::File> filesKeptInPlace;
 
 private:
     void tellMidiCntrStateListeners();

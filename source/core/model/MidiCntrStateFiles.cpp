@@ -4,6 +4,7 @@
 #include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 
+
 //==============================================================================
 juce::File MidiCntrState::getSettingsFolder()
 {
@@ -31,6 +32,114 @@ bool MidiCntrState::writeFileWith (const juce::File& file, const std::function<b
 }
 
 //==============================================================================
+namespace
+{
+    // A stored file kept under another name concerns every instance that uses the same
+    // settings folder: the instance that found it may be one a host made only to scan
+    // the plug-in, whose editor never opens. Whichever editor in the process opens first
+    // tells the user.
+    struct SharedNotices
+    {
+        juce::CriticalSection lock;
+        juce::StringArray folders, texts;
+
+        void add (const juce::StringArray& newTexts, bool atFront)
+        {
+            const auto folder = MidiCntrState::getSettingsFolder().getFullPathName();
+            const juce::ScopedLock sl (lock);
+            int at = atFront ? 0 : texts.size();
+            for (const auto& text : newTexts)
+            {
+                folders.insert (at, folder);
+                texts.insert (at++, text);
+            }
+        }
+
+        juce::StringArray take()
+        {
+            const auto folder = MidiCntrState::getSettingsFolder().getFullPathName();
+            juce::StringArray taken;
+            const juce::ScopedLock sl (lock);
+            for (int i = 0; i < texts.size();)
+            {
+                if (folders[i] != folder)
+                {
+                    ++i;
+                    continue;
+                }
+                taken.add (texts[i]);
+                folders.remove (i);
+                texts.remove (i);
+            }
+            return taken;
+        }
+    };
+
+    SharedNotices& sharedNotices()
+    {
+        static SharedNotices notices;
+        return notices;
+    }
+}
+
+void MidiCntrState::postFileNotice (const juce::String& text)
+{
+    {
+        const juce::ScopedLock sl (fileNoticeLock);
+        fileNotices.add (text);
+    }
+    postStateCode ((int) StateCodes::fileNotice);
+}
+
+juce::StringArray MidiCntrState::takeFileNotices()
+{
+    auto taken = sharedNotices().take();
+    const juce::ScopedLock sl (fileNoticeLock);
+    taken.addArray (fileNotices);
+    fileNotices.clear();
+    return taken;
+}
+
+void MidiCntrState::handBackFileNotices (const juce::StringArray& texts)
+{
+    sharedNotices().add (texts, true);
+}
+
+void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& whatIsNotSaved)
+{
+    const auto aside = SafeFileIO::moveAside (file);
+    juce::String text;
+
+    if (aside != juce::File())
+    {
+        text = "\"" + file.getFileName() + "\" could not be read: it is kept as \"" + aside.getFileName() + "\"";
+    }
+    else
+    {
+        const juce::ScopedLock sl (fileNoticeLock);
+        filesKeptInPlace.addIfNotAlreadyThere (file);
+        text = "\"" + file.getFileName() + "\" could not be read and is left as it is: " + whatIsNotSaved + " are not saved";
+    }
+
+    sharedNotices().add (juce::StringArray (text), false);
+    postStateCode ((int) StateCodes::fileNotice);
+}
+
+bool MidiCntrState::mayReplace (const juce::File& file) const
+{
+    const juce::ScopedLock sl (fileNoticeLock);
+    return ! filesKeptInPlace.contains (file);
+}
+
+namespace
+{
+    juce::String notSavedNotice (const juce::String& what, const juce::File& file)
+    {
+        return what + " could not be saved to \"" + file.getFileName() + "\"";
+    }
+}
+
+//==============================================================================
 bool MidiCntrState::loadOrSaveSettings (int mode)
 {
     // The block is used on the message thread; the lock keeps a load (which replaces the
@@ -38,40 +147,46 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
     const juce::ScopedLock sl (settingsLock);
     const auto file = getSettingsFile();
 
+    if (mode == 0)
+    {
+        auto found = SafeFileIO::read (file, SettingsBlock::maxFileBytes);
+        if (found.found == SafeFileIO::Found::file && found.bytes.getSize() >= SettingsBlock::defaultSize)
+        {
+            settings = std::move (found.bytes);
+            return true;
+        }
+
+        settings = SettingsBlock::makeDefault();
+        if (found.found == SafeFileIO::Found::file || found.unreadable())
+        {
+            settingsWereReset = true;
+            // An empty file holds nothing to keep: the next save replaces it.
+            if (! found.holdsBytes() && ! found.unreadable())
+                return true;
+            keepUnreadable (file, "the settings");
+        }
+    }
+
+    if (! mayReplace (file))
+        return false;
+
+    bool saved = true;
     if (! file.existsAsFile())
     {
         // A save keeps what is in memory; only a load, or a block never loaded, starts
         // from the defaults.
-        if (mode == 0 || settings.getSize() < SettingsBlock::defaultSize)
+        if (settings.getSize() < SettingsBlock::defaultSize)
             settings = SettingsBlock::makeDefault();
-        return writeFileData (settings, file);
+        saved = writeFileData (settings, file);
     }
-
-    if (mode == 1)
-        return SafeFileIO::replaceIfDifferent (settings, file);
-
-    if (mode == 0)
+    else if (mode == 1)
     {
-        if (file.getSize() > SettingsBlock::maxFileBytes)
-        {
-            // Not a settings file: work with the defaults, and leave the file alone until
-            // the next save replaces it.
-            settings = SettingsBlock::makeDefault();
-            return true;
-        }
-
-        auto data = loadFileData (file, SettingsBlock::maxFileBytes);
-        if (data.getSize() < SettingsBlock::defaultSize)
-        {
-            settings = SettingsBlock::makeDefault();
-            settingsWereReset = true;
-        }
-        else
-        {
-            settings = std::move (data);
-        }
+        saved = SafeFileIO::replaceIfDifferent (settings, file);
     }
-    return true;
+
+    if (! saved)
+        postFileNotice (notSavedNotice ("The settings", file));
+    return saved;
 }
 
 //==============================================================================
@@ -82,27 +197,26 @@ bool MidiCntrState::loadOrSavePorts (int mode)
 
     const auto file = getPortsFile();
 
-    if (! file.existsAsFile())
-        return savePorts();
-
-    if (mode == 1)
-        return savePorts();
-
     if (mode == 0)
     {
-        // Not a ports file: keep the current strings, and leave the file alone.
-        if (file.getSize() > PortSettings::maxFileBytes)
+        const auto found = SafeFileIO::read (file, PortSettings::maxFileBytes);
+        if (found.found == SafeFileIO::Found::file && found.bytes.getSize() >= PortSettings::minUsableFileBytes)
+        {
+            auto fields = PortSettings::parse (found.bytes, portSettings);
+            portSettings = fields.strings;
+            if (fields.chunkMode.has_value() && ports != nullptr)
+                ports->sysexChunkMode = *fields.chunkMode;
             return true;
+        }
 
-        const auto data = loadFileData (file, PortSettings::maxFileBytes);
-        if (data.getSize() < PortSettings::minUsableFileBytes)
-            return savePorts();
-
-        auto fields = PortSettings::parse (data, portSettings);
-        portSettings = fields.strings;
-        if (fields.chunkMode.has_value() && ports != nullptr)
-            ports->sysexChunkMode = *fields.chunkMode;
+        // Anything shorter is written anew, from the current strings.
+        if (found.holdsBytes() || found.unreadable())
+            keepUnreadable (file, "the MIDI ports");
+        return savePorts();
     }
+
+    if (! file.existsAsFile() || mode == 1)
+        return savePorts();
     return true;
 }
 
@@ -114,27 +228,61 @@ bool MidiCntrState::savePorts()
     if (ports != nullptr)
         portSettings.set (3, juce::String (ports->sysexChunkMode.load()));
 
-    return SafeFileIO::replaceIfDifferent (PortSettings::build (portSettings), getPortsFile());
+    const auto file = getPortsFile();
+    if (! mayReplace (file))
+        return false;
+
+    if (SafeFileIO::replaceIfDifferent (PortSettings::build (portSettings), file))
+        return true;
+
+    postFileNotice (notSavedNotice ("The MIDI ports", file));
+    return false;
 }
 
 //==============================================================================
 void MidiCntrState::loadBanks()
 {
-    juce::FileInputStream in (getBankDataFile());
+    const auto file = getBankDataFile();
+    auto found = SafeFileIO::Found::missing;
+    auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found);
     juce::MemoryInputStream none (nullptr, 0, false);
-    BankDataFile::read (in.openedOk() ? static_cast<juce::InputStream&> (in) : none, banks);
+
+    const bool holdsBytes = in != nullptr && in->getTotalLength() > 0;
+    const int taken = BankDataFile::read (in != nullptr ? static_cast<juce::InputStream&> (*in) : none, banks);
+    in.reset();
+
+    storedBanksFingerprint = banksFingerprint();
+
+    // A file that gave no bank at all is kept; one read as far as it holds whole banks
+    // stays, and is written over only by banks that changed.
+    if ((holdsBytes && taken == 0) || SafeFileIO::unreadable (found))
+        keepUnreadable (file, "the banks");
 }
 
-bool MidiCntrState::saveBanks() const
+juce::uint64 MidiCntrState::banksFingerprint() const
 {
-    // Every instance saves its banks when it goes, and mostly nothing changed: the file
-    // is compared with the banks as it is read, and only a difference builds the new
-    // file and replaces the old one.
+    return BankDataFile::fingerprint (banks);
+}
+
+bool MidiCntrState::saveBanks()
+{
+    // Several instances share the file: one that changed nothing must not write back
+    // what it read over what another saved meanwhile. Compared with what this instance
+    // read or wrote, never with the disk.
+    const auto now = banksFingerprint();
+    if (now == storedBanksFingerprint)
+        return true;
+
     const auto file = getBankDataFile();
+    if (! mayReplace (file))
+        return false;
+
+    if (! writeFileWith (file, [this] (juce::OutputStream& out) { return BankDataFile::write (out, banks); }))
     {
-        juce::FileInputStream onDisk (file);
-        if (onDisk.openedOk() && BankDataFile::matches (onDisk, banks))
-            return true;
+        postFileNotice (notSavedNotice ("The banks", file));
+        return false;
     }
-    return SafeFileIO::replaceWith (BankDataFile::build (banks), file);
+
+    storedBanksFingerprint = now;
+    return true;
 }

@@ -25,7 +25,8 @@ namespace StateCodes
         kindBankChanged        = 0x19,
         kindSliderChanged      = 0x1A,
         kindSliderLatch        = 0x1B,
-        kindCommand            = 0x21
+        kindCommand            = 0x21,
+        kindFileNotice         = 0x22
     };
 
     constexpr StateCode editBufferReplaced = 0x11000000u;
@@ -36,6 +37,8 @@ namespace StateCodes
     constexpr StateCode sliderChanged      = 0x1A000000u;
     constexpr StateCode sliderLatch1       = 0x1B000000u;
     constexpr StateCode sliderLatch2       = 0x1B100000u;
+    // A notice about the stored files waits in the model (MidiCntrState::takeFileNotices).
+    constexpr StateCode fileNotice         = 0x22000000u;
 
     constexpr std::uint32_t kindOf (StateCode code) noexcept { return code >> 24; }
 

@@ -40,7 +40,7 @@ namespace
     }
 }
 
-TEST (BankDataFile, WithoutAFileUserBanksStartAsTheFactoryBanksAndDestructionWritesAllEight)
+TEST (BankDataFile, WithoutAFileUserBanksStartAsTheFactoryBanksAndAChangeWritesAllEight)
 {
     vantortest::TestHome home;
     {
@@ -58,6 +58,13 @@ TEST (BankDataFile, WithoutAFileUserBanksStartAsTheFactoryBanksAndDestructionWri
         EXPECT_FALSE (MidiCntrState::getBankDataFile().exists());   // start-up writes no banks
     }
 
+    // Banks left as they were read are not written.
+    EXPECT_FALSE (MidiCntrState::getBankDataFile().exists());
+
+    {
+        MidiCntrState model;
+        model.banks[7]->slots.set (0, static_cast<juce::uint8> (model.banks[7]->slots[0] ^ 1));
+    }
     juce::MemoryBlock file;
     ASSERT_TRUE (MidiCntrState::getBankDataFile().loadFileAsData (file));
     ASSERT_EQ (file.getSize(), 811034u);
@@ -109,13 +116,34 @@ TEST (BankDataFile, LeadingTextIsNotChecked)
     EXPECT_EQ (model.banks[1]->slots[5 * 1024], static_cast<const juce::uint8*> (content.getData())[106509]);
 }
 
-TEST (BankDataFile, OversizedFileGivesTheFactoryBanks)
+TEST (BankDataFile, ALongerFileIsReadAtTheBanksOffsetsAndOneTooLargeForBankDataIsKept)
 {
+    // Longer than the old reader's limit: the banks are where the format puts them.
+    {
+        vantortest::TestHome home;
+        const auto content = fileContent (3 * 1024 * 1024, 11);
+        writeBankFile (content);
+        MidiCntrState model;
+        for (int n = 0; n < 8; ++n)
+            EXPECT_EQ (model.banks[n]->slots, bytesAt (content, 13 + static_cast<std::size_t> (n) * bankBytes, bankBytes)) << n;
+        EXPECT_TRUE (model.takeFileNotices().isEmpty());
+    }
+
+    // Past any size bank data has: the factory banks, and the file is moved aside, not read.
     vantortest::TestHome home;
-    writeBankFile (fileContent (static_cast<std::size_t> (BankDataFile::maxFileBytes) + 1));
-    MidiCntrState model;
-    for (int n = 0; n < 8; ++n)
-        EXPECT_EQ (model.banks[n]->slots, factoryBank (n % 4)) << n;
+    const auto file = MidiCntrState::getBankDataFile();
+    ASSERT_TRUE (vantortest::writeSparse (file, BankDataFile::maxFileBytes + 1, "Redov12 Data>"));
+    {
+        MidiCntrState model;
+        for (int n = 0; n < 8; ++n)
+            EXPECT_EQ (model.banks[n]->slots, factoryBank (n % 4)) << n;
+        EXPECT_FALSE (file.exists());
+        model.banks[0]->slots.set (0, 1);
+    }
+    const auto aside = vantortest::keptAside (file);
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (aside[0].getSize(), BankDataFile::maxFileBytes + 1);
+    EXPECT_EQ (file.getSize(), 811034);
 }
 
 TEST (BankDataFile, AllEightBanksRoundTripBetweenInstances)
@@ -166,35 +194,4 @@ TEST (BankDataFile, BuildKeepsEveryBankAtNinetyNineSlots)
     EXPECT_EQ (bytes[BankDataFile::bankOffset (5) + 1024], 0);
     EXPECT_EQ (bytes[BankDataFile::bankOffset (6)], 7);
     EXPECT_EQ (std::memcmp (bytes + 811021, "<Redov12 Data", 13), 0);
-}
-
-TEST (BankDataFile, MatchesOnlyTheExactBytesTheBanksWouldWrite)
-{
-    juce::OwnedArray<Bank_Program> banks;
-    for (int n = 0; n < 8; ++n)
-    {
-        banks.add (new Bank_Program ("b"));
-        banks[n]->loadFactoryBank (n % 4);
-    }
-    banks[6]->slots.removeRange (1024, static_cast<int> (bankBytes));   // written padded with zeros
-    const auto built = BankDataFile::build (banks);
-
-    struct Case { const char* why; std::function<void (juce::MemoryBlock&)> change; bool same; };
-    const Case cases[] = {
-        { "the built bytes",             [] (juce::MemoryBlock&) {},                                         true },
-        { "a byte of bank 3 changed",    [] (juce::MemoryBlock& b) { b[BankDataFile::bankOffset (3) + 7] ^= 1; }, false },
-        { "a padding byte set",          [] (juce::MemoryBlock& b) { b[BankDataFile::bankOffset (6) + 5000] = 1; }, false },
-        { "the closing text changed",    [] (juce::MemoryBlock& b) { b[b.getSize() - 1] ^= 1; },             false },
-        { "one byte longer",             [] (juce::MemoryBlock& b) { b.append ("x", 1); },                  false },
-        { "one byte shorter",            [] (juce::MemoryBlock& b) { b.setSize (b.getSize() - 1); },        false },
-        { "empty",                       [] (juce::MemoryBlock& b) { b.reset(); },                          false },
-    };
-
-    for (const auto& c : cases)
-    {
-        auto bytes = built;
-        c.change (bytes);
-        juce::MemoryInputStream in (bytes, false);
-        EXPECT_EQ (BankDataFile::matches (in, banks), c.same) << c.why;
-    }
 }

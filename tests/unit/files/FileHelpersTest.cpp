@@ -117,7 +117,10 @@ TEST (FileHelpers, ReplaceIfDifferentWritesOnlyChangedBytes)
 TEST (FileHelpers, AnInstanceThatChangedNothingRewritesNoFile)
 {
     vantortest::TestHome home;
-    { MidiCntrState first; }   // writes all three files
+    {
+        MidiCntrState first;   // writes the settings and ports files
+        first.banks[2]->slots.set (7, (juce::uint8) (first.banks[2]->slots[7] ^ 1));
+    }
 
     const juce::File files[] = { MidiCntrState::getSettingsFile(), MidiCntrState::getPortsFile(),
                                  MidiCntrState::getBankDataFile() };

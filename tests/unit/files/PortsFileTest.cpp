@@ -131,9 +131,12 @@ TEST (PortsFile, ShortFileIsReplacedAndNothingTakenFromIt)
     MidiCntrState model;
     EXPECT_EQ (contentOf (file), std::string ("NONE\x0FNONE\x10NONE\x11" "0\x12"));
     EXPECT_EQ (model.portSettings[0], "NONE");
+    const auto aside = vantortest::keptAside (file);
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (contentOf (aside[0]), "A\x0F");
 }
 
-TEST (PortsFile, OversizedFileIsNeitherTakenNorRewritten)
+TEST (PortsFile, OversizedFileIsNotTakenAndIsKeptAside)
 {
     vantortest::TestHome home;
     const auto file = home.settingsFolder().getChildFile ("did2vantorports.dat");
@@ -143,7 +146,10 @@ TEST (PortsFile, OversizedFileIsNeitherTakenNorRewritten)
     MidiCntrState model;
     EXPECT_EQ (model.portSettings[0], "NONE");
     EXPECT_EQ (model.ports->sysexChunkMode, 0);
-    EXPECT_EQ (file.getSize(), static_cast<juce::int64> (big.size()));
+    const auto aside = vantortest::keptAside (file);
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (contentOf (aside[0]), big);
+    EXPECT_EQ (contentOf (file), std::string ("NONE\x0FNONE\x10NONE\x11" "0\x12"));
 }
 
 TEST (PortsFile, SaveStoresChosenPortsAndTheCurrentChunkMode)

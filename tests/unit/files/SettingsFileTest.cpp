@@ -71,11 +71,12 @@ TEST (SettingsFile, FirstStartCreatesTheDefaultBlockAndAppliesStartUpRulesInMemo
     EXPECT_EQ (SettingsBlock::readInt32 (saved, 196), 402);
 }
 
-TEST (SettingsFile, ShortFileGivesTheDefaultBlockAndIsKeptUntilTheNextSave)
+TEST (SettingsFile, ShortFileGivesTheDefaultBlockAndIsKeptAside)
 {
     vantortest::TestHome home;
     const auto file = home.settingsFolder().getChildFile ("did2vantorst.dat");
-    writeBlock (file, blockWith ({ { 6, 9 }, { 7, 1 } }, 399));
+    const auto shortBlock = blockWith ({ { 6, 9 }, { 7, 1 } }, 399);
+    writeBlock (file, shortBlock);
     {
         MidiCntrState model;
         EXPECT_TRUE (model.settingsWereReset);
@@ -83,9 +84,11 @@ TEST (SettingsFile, ShortFileGivesTheDefaultBlockAndIsKeptUntilTheNextSave)
         EXPECT_EQ (model.synthChannel, 1);            // not the 9 of the short file
         EXPECT_FALSE (model.clockOn);
         EXPECT_EQ (byteOf (model.settings, 0), 0xFF);
-        EXPECT_EQ (file.getSize(), 399);
     }
     EXPECT_EQ (file.getSize(), 400);
+    const auto aside = vantortest::keptAside (file);
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (readAll (aside[0]), shortBlock);
 }
 
 TEST (SettingsFile, LongerFileIsLoadedWholeAndSavedAtItsLength)
@@ -210,19 +213,37 @@ TEST (SettingsFile, SaveWhileTheFileIsMissingKeepsTheBlockInMemory)
     EXPECT_EQ (byteOf (model.settings, SettingsBlock::channel), 7);
 }
 
-TEST (SettingsFile, OversizedFileIsNotTakenAndNotTouchedOnLoad)
+TEST (SettingsFile, ALongFileIsTakenWholeAndOneTooLargeForSettingsIsKeptAside)
 {
+    {
+        vantortest::TestHome home;
+        const auto file = home.settingsFolder().getChildFile ("did2vantorst.dat");
+        writeBlock (file, blockWith ({ { 6, 9 }, { 99999, 7 } }, 100000));
+        {
+            MidiCntrState model;
+            EXPECT_EQ (model.synthChannel, 9);
+            EXPECT_FALSE (model.settingsWereReset);
+            SettingsBlock::setByte (model.settings, SettingsBlock::clockFlag, 1);
+        }
+        const auto saved = readAll (file);
+        ASSERT_EQ (saved.getSize(), 100000u);
+        EXPECT_EQ (byteOf (saved, 99999), 7);
+        EXPECT_EQ (byteOf (saved, SettingsBlock::clockFlag), 1);
+    }
+
     vantortest::TestHome home;
     const auto file = home.settingsFolder().getChildFile ("did2vantorst.dat");
-    juce::MemoryBlock huge (static_cast<std::size_t> (SettingsBlock::maxFileBytes) + 1, true);
-    SettingsBlock::setByte (huge, 6, 9);
-    writeBlock (file, huge);
-
-    MidiCntrState model;
-    EXPECT_EQ (model.settings.getSize(), 400u);
-    EXPECT_EQ (model.synthChannel, 1);
-    EXPECT_FALSE (model.settingsWereReset);
-    EXPECT_EQ (file.getSize(), SettingsBlock::maxFileBytes + 1);
+    ASSERT_TRUE (vantortest::writeSparse (file, SettingsBlock::maxFileBytes + 1, "\xff\xff"));
+    {
+        MidiCntrState model;
+        EXPECT_EQ (model.settings.getSize(), 400u);
+        EXPECT_EQ (model.synthChannel, 1);
+        EXPECT_TRUE (model.settingsWereReset);
+    }
+    const auto aside = vantortest::keptAside (file);
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (aside[0].getSize(), SettingsBlock::maxFileBytes + 1);
+    EXPECT_EQ (file.getSize(), 400);
 }
 
 TEST (SettingsFile, FailedSaveLeavesTheOldFileWhole)
@@ -260,6 +281,7 @@ TEST (SettingsFile, UnwritableSettingsFolderLosesNothingAndStillStarts)
         EXPECT_EQ (model.synthChannel, 1);
         EXPECT_FALSE (model.loadOrSaveSettings (1));
         EXPECT_FALSE (model.savePorts());
+        model.banks[0]->slots.set (0, (juce::uint8) (model.banks[0]->slots[0] ^ 1));
         EXPECT_FALSE (model.saveBanks());
     }
     EXPECT_TRUE (blocker.existsAsFile());

@@ -60,7 +60,7 @@ TEST_F (LibraryFiles, ThreeProgramsWriteMarkersAroundThem)
     EXPECT_EQ (std::memcmp (static_cast<const char*> (bytes.getData()) + 13, store.entries.getData(), 3072), 0);
 
     LibraryStore back;
-    ASSERT_TRUE (back.loadDefaultLibrary (file));
+    ASSERT_EQ (back.loadDefaultLibrary (file), LibraryStore::LoadResult::loaded);
     EXPECT_EQ (back.entries, store.entries);
 }
 
@@ -94,9 +94,10 @@ TEST_F (LibraryFiles, LoadTakesWholeProgramsAfterTheMarker)
 
         LibraryStore store;
         store.entries = block ({ program (9) });
-        const bool loaded = store.loadDefaultLibrary (file);
+        const auto loaded = store.loadDefaultLibrary (file);
 
-        EXPECT_EQ (loaded, c.programs > 0) << c.size;
+        // A file of bytes that gives no program is not the library: it must be kept.
+        EXPECT_EQ (loaded, c.programs > 0 ? LibraryStore::LoadResult::loaded : LibraryStore::LoadResult::unreadable) << c.size;
         EXPECT_EQ (store.size(), c.programs > 0 ? c.programs : 1) << c.size;   // a short file changes nothing
         if (c.programs > 0)
         {
@@ -105,8 +106,8 @@ TEST_F (LibraryFiles, LoadTakesWholeProgramsAfterTheMarker)
     }
 
     LibraryStore store;
-    EXPECT_FALSE (store.loadDefaultLibrary (home.root().getChildFile ("missing.p_2l")));
-    EXPECT_FALSE (store.loadDefaultLibrary (home.root()));
+    EXPECT_EQ (store.loadDefaultLibrary (home.root().getChildFile ("missing.p_2l")), LibraryStore::LoadResult::noFile);
+    EXPECT_EQ (store.loadDefaultLibrary (home.root()), LibraryStore::LoadResult::noFile);
 }
 
 TEST_F (LibraryFiles, StagingDropsCopiesButTheDefaultLoadKeepsThem)
@@ -118,7 +119,7 @@ TEST_F (LibraryFiles, StagingDropsCopiesButTheDefaultLoadKeepsThem)
     store.addFromBytes (bytes, 13);
     EXPECT_EQ (store.pendingSize(), 2);
 
-    ASSERT_TRUE (store.loadDefaultLibrary (file));
+    ASSERT_EQ (store.loadDefaultLibrary (file), LibraryStore::LoadResult::loaded);
     EXPECT_EQ (store.size(), 3);
 }
 
