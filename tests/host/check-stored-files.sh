@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Runs a bundle in the test host with damaged, oversized, unreadable and special files at
+# each of the plug-in's stored paths, and checks after every run that the host ran the
+# plug-in to its end and that nothing the user had there was lost.
+#
+#   check-stored-files.sh HOST BUNDLE OUT_DIR
+#
+# The host loads, runs and destroys the plug-in, which reads and writes the settings,
+# ports and bank data files. The default library is read only by the librarian's LIBRARY
+# page: with DISPLAY set (under scripts/with-xvfb.sh) the runs for it open the editor
+# and that page, as a user would; without a display those cases are skipped.
+#
+# What counts as nothing lost, case by case:
+#   kept   the bytes that were there are still there, at the path or moved aside to
+#          "<name>.unreadable-<date>" beside it, byte for byte
+#   taken  the file was read as what it is and is still at the path, as long as it was
+#          (the settings block is taken whole and written back whole)
+#   pipe   the pipe is still at the path or beside it, moved aside
+#   folder the folder and what it holds are still there
+#   link   the path is still a link to the file it led to, which is still a regular file
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/host-check-setup.sh"
+
+host=$1 bundle=$2 out_dir=$3
+begin_host_check "$bundle" "$out_dir"
+report_dir="$out_dir/stored-files"
+mkdir -p "$report_dir"
+
+settings_dir="$home/.config/VantorSettings"
+declare -A path=(
+    [settings]=did2vantorst.dat
+    [ports]=did2vantorports.dat
+    [banks]=Vir2_oded.dat
+    [library]=p2Lib.p_2l
+)
+
+# A whole file of each kind, as the plug-in writes it.
+whole() {
+    case "$1" in
+        settings) { printf '\xff\xff\xff\x64'; head -c 396 /dev/zero; } ;;
+        ports)    printf 'NONE\x0fNONE\x10NONE\x11''0\x12' ;;
+        banks)    { printf 'Redov12 Data>'; head -c 811008 /dev/urandom; printf '<Redov12 Data'; } ;;
+        library)  { printf 'Mopho  Libr >'; head -c 3072 /dev/urandom; printf '< Mopho  Libr'; } ;;
+    esac
+}
+
+# What a damage leaves at the path, and which check applies to it for each file.
+damages=(zero-length truncated 100MB random-bytes folder pipe link)
+[ "$(id -u)" -ne 0 ] && damages+=(unreadable)
+
+expectation() {   # FILE DAMAGE
+    case "$2" in
+        zero-length)  echo taken ;;
+        truncated)    case "$1" in banks|library) echo taken ;; *) echo kept ;; esac ;;
+        100MB)        echo kept ;;
+        random-bytes) case "$1" in settings) echo taken ;; *) echo kept ;; esac ;;
+        folder)       echo folder ;;
+        pipe)         echo pipe ;;
+        link)         echo link ;;
+        unreadable)   echo kept ;;
+    esac
+}
+
+make_damage() {   # FILE DAMAGE TARGET
+    local file=$1 damage=$2 target=$3
+    mkdir -p "$(dirname "$target")"
+    case "$damage" in
+        zero-length)  : > "$target" ;;
+        truncated)    whole "$file" > "$target.whole"
+                      head -c $(( $(stat -c %s "$target.whole") * 2 / 3 )) "$target.whole" > "$target"
+                      rm "$target.whole" ;;
+        100MB)        whole "$file" > "$target"; truncate -s 100M "$target" ;;
+        random-bytes) head -c 5000 /dev/urandom > "$target" ;;
+        folder)       mkdir "$target"; echo "the user's note" > "$target/note.txt" ;;
+        pipe)         mkfifo "$target" ;;
+        link)         mkdir -p "$home/elsewhere"; whole "$file" > "$home/elsewhere/$(basename "$target")"
+                      ln -s "$home/elsewhere/$(basename "$target")" "$target" ;;
+        unreadable)   whole "$file" > "$target"; chmod 000 "$target" ;;
+    esac
+}
+
+fingerprint() { if [ -r "$1" ]; then sha256sum < "$1" | cut -d' ' -f1; else echo "unreadable:$(stat -c %s "$1")"; fi; }
+
+check_nothing_lost() {   # FILE DAMAGE TARGET BEFORE_FINGERPRINT BEFORE_SIZE
+    local file=$1 damage=$2 target=$3 before=$4 size=$5
+    local aside=( "$target".unreadable-* )
+    [ -e "${aside[0]}" ] || [ -p "${aside[0]}" ] || aside=()
+    case "$(expectation "$file" "$damage")" in
+        kept)
+            if [ -f "$target" ] && [ "$(fingerprint "$target")" = "$before" ]; then return 0; fi
+            for a in "${aside[@]}"; do
+                chmod u+r "$a" 2> /dev/null || true
+                [ "$(sha256sum < "$a" | cut -d' ' -f1)" = "${before#unreadable:}" ] && return 0
+                [ "$damage" = unreadable ] && [ "$(stat -c %s "$a")" = "$size" ] && return 0
+            done
+            echo "the bytes that were at $file are gone" ;;
+        taken)
+            if [ -f "$target" ] && [ "$(stat -c %s "$target")" -ge "$size" ]; then return 0; fi
+            echo "$file is no longer the file that was read" ;;
+        pipe)
+            if [ -p "$target" ]; then return 0; fi
+            for a in "${aside[@]}"; do [ -p "$a" ] && return 0; done
+            echo "the pipe at $file is gone" ;;
+        folder)
+            if [ -d "$target" ] && [ -f "$target/note.txt" ]; then return 0; fi
+            echo "the folder at $file or what it held is gone" ;;
+        link)
+            if [ -L "$target" ] && [ -f "$(readlink "$target")" ]; then return 0; fi
+            echo "the link at $file no longer leads to its file" ;;
+    esac
+}
+
+files=(settings ports banks)
+[ -n "${DISPLAY:-}" ] && files+=(library)
+
+runs=0 failures=0
+started=$(date +%s%N)
+for file in "${files[@]}"; do
+    for damage in "${damages[@]}"; do
+        rm -rf "$home/.config" "$home/elsewhere"
+        target="$settings_dir/${path[$file]}"
+        make_damage "$file" "$damage" "$target"
+        before="" size=0
+        if [ -f "$target" ]; then before=$(fingerprint "$target"); size=$(stat -c %s "$target"); fi
+
+        report="$report_dir/$(basename "$bundle" .vst3).$file.$damage.txt"
+        if [ "$file" = library ]; then
+            run=(--screenshot "$report_dir/$(basename "$bundle" .vst3).library.$damage.png") ran='librarian.opened: yes'
+        else
+            run=(--instantiate) ran='instance.destroyed: yes'
+        fi
+        status=0
+        # A start that blocks on a pipe is a hang; the bound is generous.
+        timeout 120 "$host" "${run[@]}" "$bundle" > "$report" 2> "$report.stderr" || status=$?
+        runs=$((runs + 1))
+
+        problem=""
+        if [ "$status" -eq 124 ]; then problem="the host hung"
+        elif [ "$status" -ne 0 ] || ! grep -qx "$ran" "$report" || ! grep -qx 'result: ok' "$report"; then
+            problem="the host did not run the plug-in to its end (exit $status)"
+        else
+            problem=$(check_nothing_lost "$file" "$damage" "$target" "$before" "$size" || true)
+        fi
+
+        if [ -n "$problem" ]; then
+            echo "FAIL: $file, $damage: $problem; report in '$report'" >&2
+            failures=$((failures + 1))
+        fi
+        chmod -R u+rwX "$settings_dir" 2> /dev/null || true
+    done
+done
+
+elapsed=$(( ($(date +%s%N) - started) / 1000000000 ))
+echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}), $failures failed, ${elapsed} s"
+[ "$failures" -eq 0 ]
