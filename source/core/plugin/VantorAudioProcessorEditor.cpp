@@ -107,6 +107,16 @@ void VantorAudioProcessorEditor::childBoundsChanged (juce::Component* child)
     });
 }
 
+void VantorAudioProcessorEditor::parentSizeChanged()
+{
+    // The host's window has taken a new size (ours, after we grew or shrank, or its own).
+    // The framework repaints a window that grows before its native window has the new
+    // size, so the band it grew into is left to the display's exposure events, which a
+    // host built on JUCE's own hosting passes on only with the next input: repaint now
+    // that the native window has the size.
+    repaint();
+}
+
 void VantorAudioProcessorEditor::followContentHeight()
 {
     if (mainComp != nullptr && mainComp->getHeight() != getHeight())
