@@ -33,7 +33,7 @@ void MainComp::setBankView (bool show)
         return;
 
     const int storedHeight = EditorSizing::startupSize (model.settings, model.screenArea).y;
-    keyboard->setScale (storedHeight + 18, nominalWidth(), model.keyboardScale);
+    placeKeyboard (storedHeight + 18);
     bankShown = show;
 
     if (show)
@@ -83,7 +83,7 @@ void MainComp::arrangeBankView()
     view.arrange (height);
     view.setBounds (0, bar, w, height);
     view.repaint();
-    keyboard->setScale (view.getBottom(), nominalWidth(), s);
+    placeKeyboard (view.getBottom());
 }
 
 //==============================================================================

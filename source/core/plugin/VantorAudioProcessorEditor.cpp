@@ -16,7 +16,7 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
 
     content->placeEditorPanel (content->getWidth(),
                                SettingsBlock::compactLayout (model.settings) ? 730 : EditorSizing::fullPanelHeight);
-    content->setEditorHeight (EditorSizing::panelHeightForZoom (model.settings));
+    content->applyStoredZoom();
     content->showEditorPanel();
 
     // After a start-up that had to reset the settings, an editor opened while no synth

@@ -337,7 +337,7 @@ TEST (MainCommands, BankViewTakesThePagesPlaceAboveTheKeyboard)
     w.main->setBankView (true);
     const int bar = w.main->barHeight();
     const float s = w.model.keyboardScale;
-    const int h = (int) ((float) (800 - bar) - 20.0f * s);
+    const int h = (int) ((float) (w.main->getHeight() - bar) - 20.0f * s);
 
     EXPECT_EQ (w.main->bankView->getBounds(), juce::Rectangle<int> (0, bar, 1000, h));
     EXPECT_EQ (w.main->bankView->grid->getHeight(), 46 * ((h - 60) / 46));
