@@ -348,6 +348,27 @@ TEST (MainCommands, BankViewTakesThePagesPlaceAboveTheKeyboard)
     EXPECT_FALSE (w.main->bankView->isVisible());
 }
 
+// The grid is laid out before it scrolls to the current program, so even the first
+// opening shows it with every row of the grid filled: a high program on the last page.
+TEST (MainCommands, BankViewOpensScrolledToTheCurrentProgramWithTheGridFull)
+{
+    struct Case { int program, firstRow; };   // a first row of -1: as many rows from the end as are shown
+    const Case cases[] = { { 95, -1 }, { 98, -1 }, { 10, 10 }, { 0, 0 } };
+
+    for (const auto& c : cases)
+    {
+        Window w;
+        w.model.currentProgram = c.program;
+        w.main->setBankView (true);
+        const auto& grid = *w.main->bankView->grid;
+        const int shown = grid.getHeight() / BankComp::rowHeight;
+        ASSERT_GT (shown, 10);
+        EXPECT_EQ (grid.firstRow, c.firstRow < 0 ? 99 - shown : c.firstRow) << c.program;
+        EXPECT_EQ (grid.scrollPos, grid.firstRow) << c.program;
+        EXPECT_EQ (grid.selectedRow, c.program);
+    }
+}
+
 TEST (MainCommands, WriteStoresTheEditBufferIntoTheChosenSlotHereAndOnTheSynth)
 {
     Window w;
