@@ -285,6 +285,54 @@ namespace
         writePictures (picture(), png, "zoom-100-again");
     }
 
+    // Every column of the picture from `left` rightwards holds something other than black.
+    bool columnsDrawnFrom (const juce::Image& image, int left)
+    {
+        for (int x = juce::jmax (0, left); x < image.getWidth(); ++x)
+        {
+            bool drawn = false;
+            for (int y = 0; y < image.getHeight() && ! drawn; ++y)
+                drawn = image.getPixelAt (x, y) != juce::Colours::black;
+            if (! drawn)
+                return false;
+        }
+        return true;
+    }
+
+    // The window made narrower and wider again with its resize corner, as a user would:
+    // the keyboard strip scales with the width and the window stays as tall as the pages
+    // and the whole strip, so it comes back to the size it had, drawn throughout.
+    void checkWindowCornerDrag (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto size = editor.getBounds().getBottomRight();
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        constexpr int narrower = 1000;
+
+        const auto corner = at + size - juce::Point<int> (8, 8);
+        grab.drag (corner, corner.translated (-narrower, 0));
+        const bool narrowed = vantortest::pumpUntil ([&]
+        {
+            return editor.getWidth() == size.x - narrower && editor.getHeight() < size.y;
+        }, 5000);
+        flag ("editor.windowCorner.narrowed", narrowed);
+        vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), 0); }, 3000);
+        writePictures (picture(), png, "narrower");
+
+        const int narrowHeight = editor.getHeight();
+        const auto narrowCorner = at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8);
+        grab.drag (narrowCorner, narrowCorner.translated (narrower, size.y - narrowHeight));
+        const bool back = vantortest::pumpUntil ([&] { return editor.getBounds().getBottomRight() == size; }, 5000);
+        flag ("editor.windowCorner.backToItsSize", back);
+        const bool drawn = vantortest::pumpUntil ([&]
+        {
+            const auto image = picture();
+            return rowsDrawnFrom (image, narrowHeight - keyboardStripHeight) && columnsDrawnFrom (image, size.x - narrower);
+        }, 3000);
+        flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
+        writePictures (picture(), png, "wider-again");
+    }
+
     // A pop-up menu of the pages (the synth channel, from the label in the page bar)
     // opened and its first item chosen: once it has closed, the window shows again what
     // lay under it, not the menu's picture.
@@ -374,6 +422,7 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
 
     const auto image = grab.grab (window, width, height);
     checkZoomCornerDrag (grab, window, *editor, png);
+    checkWindowCornerDrag (grab, window, *editor, png);
     checkMenuCloses (grab, window, *editor, png);
     writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
