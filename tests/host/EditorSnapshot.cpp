@@ -204,10 +204,40 @@ namespace
 
 namespace
 {
-    // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside
-    // the editor's picture, for a person to look at.
-    void writePictures (const juce::Image& image, const juce::File& png, const juce::String& suffix)
+    // How many of the area's pixels differ between the two pictures.
+    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
     {
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
+
+    // The window as it shows once its drawing has settled: two pictures in a row alike.
+    template <typename TakePicture>
+    juce::Image settledPicture (TakePicture&& take)
+    {
+        auto last = take();
+        vantortest::pumpUntil ([&]
+        {
+            vantortest::pumpMessages (20);
+            auto next = take();
+            const bool same = next.getBounds() == last.getBounds()
+                              && pixelsDiffering (next, last, next.getBounds()) == 0;
+            last = next;
+            return same;
+        }, 3000);
+        return last;
+    }
+
+    // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside
+    // the editor's picture, for a person to look at, once the window's drawing has settled.
+    template <typename TakePicture>
+    void writePictures (TakePicture&& take, const juce::File& png, const juce::String& suffix)
+    {
+        const auto image = settledPicture (take);
         const auto name = png.getFileNameWithoutExtension() + "." + suffix;
         writePng (image, png.getSiblingFile (name + ".png"));
         writePng (image.rescaled (image.getWidth() / 2, image.getHeight() / 2), png.getSiblingFile (name + ".half.png"));
@@ -226,17 +256,6 @@ namespace
                 return false;
         }
         return true;
-    }
-
-    // How many of the area's pixels differ between the two pictures.
-    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-    {
-        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
-        int differing = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return differing;
     }
 
     // The plug-in's layout as a user finds it at the first opening in a screen this size:
@@ -262,7 +281,7 @@ namespace
         const auto withAbout = picture();
         grab.click (at.x + size.x - 100, at.y + 30);
         vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
-        writePictures (picture(), png, "zoom-100");
+        writePictures (picture, png, "zoom-100");
 
         constexpr int rise = 200;
         const auto grip = at + zoomGrip (size);
@@ -270,7 +289,7 @@ namespace
         const bool shrank = vantortest::pumpUntil ([&] { return editor.getHeight() < size.y; }, 5000);
         flag ("editor.zoomCorner.shrank", shrank);
         vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), editor.getHeight() - keyboardStripHeight); }, 3000);
-        writePictures (picture(), png, "zoom-smaller");
+        writePictures (picture, png, "zoom-smaller");
 
         const int smallerHeight = editor.getHeight();
         const auto lowGrip = at + zoomGrip (editor.getBounds().getBottomRight());
@@ -282,7 +301,7 @@ namespace
         const int bandTop = smallerHeight - keyboardStripHeight;
         const bool drawn = vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), bandTop); }, 3000);
         flag ("editor.zoomCorner.grownBandDrawn", grew && drawn);
-        writePictures (picture(), png, "zoom-100-again");
+        writePictures (picture, png, "zoom-100-again");
     }
 
     // Every column of the picture from `left` rightwards holds something other than black.
@@ -317,7 +336,7 @@ namespace
         }, 5000);
         flag ("editor.windowCorner.narrowed", narrowed);
         vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), 0); }, 3000);
-        writePictures (picture(), png, "narrower");
+        writePictures (picture, png, "narrower");
 
         const int narrowHeight = editor.getHeight();
         const auto narrowCorner = at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8);
@@ -330,7 +349,7 @@ namespace
             return rowsDrawnFrom (image, narrowHeight - keyboardStripHeight) && columnsDrawnFrom (image, size.x - narrower);
         }, 3000);
         flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
-        writePictures (picture(), png, "wider-again");
+        writePictures (picture, png, "wider-again");
     }
 
     // A pop-up menu of the pages (the synth channel, from the label in the page bar)
@@ -357,7 +376,7 @@ namespace
         if (! opened)
             return;
 
-        writePictures (grab.grab (DefaultRootWindow (grab.display), juce::jmin (editor.getWidth(), 3840), editor.getHeight()),
+        writePictures ([&] { return grab.grab (DefaultRootWindow (grab.display), editor.getWidth(), editor.getHeight()); },
                        png, "menu-open");
 
         // The menu takes a release as a choice once it has been open a moment and has
@@ -379,7 +398,7 @@ namespace
         const auto area = menu.second.translated (-at.x, -at.y);
         const bool cleared = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, area) == 0; }, 3000);
         flag ("editor.menu.cleared", closed && cleared);
-        writePictures (picture(), png, "menu-closed");
+        writePictures (picture, png, "menu-closed");
     }
 }
 
