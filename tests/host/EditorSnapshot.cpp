@@ -243,15 +243,21 @@ namespace
         writePng (image.rescaled (image.getWidth() / 2, image.getHeight() / 2), png.getSiblingFile (name + ".half.png"));
     }
 
-    // Every row of the picture from `top` down holds something other than black: the
-    // keyboard strip, the scroll bar and the zoom corner are drawn there.
-    bool rowsDrawnFrom (const juce::Image& image, int top)
+    // Every row of the picture from `first` down (or every column from `first` rightwards)
+    // holds something other than black: the window draws nothing black across its width
+    // or height, so a black line is a part left undrawn.
+    enum class Lines { rows, columns };
+    bool drawnFrom (const juce::Image& image, Lines lines, int first)
     {
-        for (int y = juce::jmax (0, top); y < image.getHeight(); ++y)
+        const bool rows = lines == Lines::rows;
+        const int count = rows ? image.getHeight() : image.getWidth();
+        const int length = rows ? image.getWidth() : image.getHeight();
+
+        for (int i = juce::jmax (0, first); i < count; ++i)
         {
             bool drawn = false;
-            for (int x = 0; x < image.getWidth() && ! drawn; ++x)
-                drawn = image.getPixelAt (x, y) != juce::Colours::black;
+            for (int j = 0; j < length && ! drawn; ++j)
+                drawn = (rows ? image.getPixelAt (j, i) : image.getPixelAt (i, j)) != juce::Colours::black;
             if (! drawn)
                 return false;
         }
@@ -288,7 +294,7 @@ namespace
         grab.drag (grip, grip.translated (0, -rise));
         const bool shrank = vantortest::pumpUntil ([&] { return editor.getHeight() < size.y; }, 5000);
         flag ("editor.zoomCorner.shrank", shrank);
-        vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), editor.getHeight() - keyboardStripHeight); }, 3000);
+        vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, editor.getHeight() - keyboardStripHeight); }, 3000);
         writePictures (picture, png, "zoom-smaller");
 
         const int smallerHeight = editor.getHeight();
@@ -299,23 +305,9 @@ namespace
 
         // The band the window grew into, and the part of the pages where the strip was.
         const int bandTop = smallerHeight - keyboardStripHeight;
-        const bool drawn = vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), bandTop); }, 3000);
+        const bool drawn = vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, bandTop); }, 3000);
         flag ("editor.zoomCorner.grownBandDrawn", grew && drawn);
         writePictures (picture, png, "zoom-100-again");
-    }
-
-    // Every column of the picture from `left` rightwards holds something other than black.
-    bool columnsDrawnFrom (const juce::Image& image, int left)
-    {
-        for (int x = juce::jmax (0, left); x < image.getWidth(); ++x)
-        {
-            bool drawn = false;
-            for (int y = 0; y < image.getHeight() && ! drawn; ++y)
-                drawn = image.getPixelAt (x, y) != juce::Colours::black;
-            if (! drawn)
-                return false;
-        }
-        return true;
     }
 
     // The window made narrower and wider again with its resize corner, as a user would:
@@ -335,7 +327,7 @@ namespace
             return editor.getWidth() == size.x - narrower && editor.getHeight() < size.y;
         }, 5000);
         flag ("editor.windowCorner.narrowed", narrowed);
-        vantortest::pumpUntil ([&] { return rowsDrawnFrom (picture(), 0); }, 3000);
+        vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, 0); }, 3000);
         writePictures (picture, png, "narrower");
 
         const int narrowHeight = editor.getHeight();
@@ -346,7 +338,7 @@ namespace
         const bool drawn = vantortest::pumpUntil ([&]
         {
             const auto image = picture();
-            return rowsDrawnFrom (image, narrowHeight - keyboardStripHeight) && columnsDrawnFrom (image, size.x - narrower);
+            return drawnFrom (image, Lines::rows, narrowHeight - keyboardStripHeight) && drawnFrom (image, Lines::columns, size.x - narrower);
         }, 3000);
         flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
         writePictures (picture, png, "wider-again");
