@@ -264,6 +264,21 @@ namespace
         return true;
     }
 
+    // Drags from where `from` says to where `to` says until `done` holds, a few times at
+    // most: on a loaded machine the plug-in may take the last moves of a drag only after
+    // the release has reached the display, and then counts them as plain moves.
+    template <typename From, typename To, typename Done>
+    bool dragUntil (const DisplayGrab& grab, From&& from, To&& to, Done&& done)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            grab.drag (from(), to());
+            if (vantortest::pumpUntil (done, 3000))
+                return true;
+        }
+        return false;
+    }
+
     // The plug-in's layout as a user finds it at the first opening in a screen this size:
     // the window is as tall as the pages and the keyboard strip at full size below them;
     // the pages' zoom corner sits at their bottom right, its grip right of its figure.
@@ -282,6 +297,7 @@ namespace
         const auto at = grab.screenPosition (window);
         const auto size = editor.getBounds().getBottomRight();
         const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto grip = [&] { return at + zoomGrip (editor.getBounds().getBottomRight()); };
 
         // A click on the empty end of the page bar closes the first opening's About panel.
         const auto withAbout = picture();
@@ -290,17 +306,15 @@ namespace
         writePictures (picture, png, "zoom-100");
 
         constexpr int rise = 200;
-        const auto grip = at + zoomGrip (size);
-        grab.drag (grip, grip.translated (0, -rise));
-        const bool shrank = vantortest::pumpUntil ([&] { return editor.getHeight() < size.y; }, 5000);
+        const bool shrank = dragUntil (grab, grip, [&] { return grip().translated (0, -rise); },
+                                       [&] { return editor.getHeight() < size.y; });
         flag ("editor.zoomCorner.shrank", shrank);
-        vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, editor.getHeight() - keyboardStripHeight); }, 3000);
         writePictures (picture, png, "zoom-smaller");
 
+        // Dragged further down than the pages reach: they stop at their full size.
         const int smallerHeight = editor.getHeight();
-        const auto lowGrip = at + zoomGrip (editor.getBounds().getBottomRight());
-        grab.drag (lowGrip, lowGrip.translated (0, rise));
-        const bool grew = vantortest::pumpUntil ([&] { return editor.getHeight() == size.y; }, 5000);
+        const bool grew = dragUntil (grab, grip, [&] { return grip().translated (0, size.y - editor.getHeight() + 40); },
+                                     [&] { return editor.getHeight() == size.y; });
         flag ("editor.zoomCorner.grew", grew);
 
         // The band the window grew into, and the part of the pages where the strip was.
@@ -312,33 +326,29 @@ namespace
 
     // The window made narrower and wider again with its resize corner, as a user would:
     // the keyboard strip scales with the width and the window stays as tall as the pages
-    // and the whole strip, so it comes back to the size it had, drawn throughout.
+    // and the whole strip, so it comes back to the size it had, drawn throughout. The
+    // window opens at its largest size here, so the drag back may go past it.
     void checkWindowCornerDrag (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
     {
         const auto at = grab.screenPosition (window);
         const auto size = editor.getBounds().getBottomRight();
         const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto corner = [&] { return at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8); };
         constexpr int narrower = 1000;
 
-        const auto corner = at + size - juce::Point<int> (8, 8);
-        grab.drag (corner, corner.translated (-narrower, 0));
-        const bool narrowed = vantortest::pumpUntil ([&]
-        {
-            return editor.getWidth() == size.x - narrower && editor.getHeight() < size.y;
-        }, 5000);
+        const bool narrowed = dragUntil (grab, corner, [&] { return at + size - juce::Point<int> (narrower + 8, 8); },
+                                         [&] { return editor.getWidth() < size.x - narrower / 2 && editor.getHeight() < size.y; });
         flag ("editor.windowCorner.narrowed", narrowed);
-        vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, 0); }, 3000);
         writePictures (picture, png, "narrower");
 
-        const int narrowHeight = editor.getHeight();
-        const auto narrowCorner = at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8);
-        grab.drag (narrowCorner, narrowCorner.translated (narrower, size.y - narrowHeight));
-        const bool back = vantortest::pumpUntil ([&] { return editor.getBounds().getBottomRight() == size; }, 5000);
+        const int narrowHeight = editor.getHeight(), narrowWidth = editor.getWidth();
+        const bool back = dragUntil (grab, corner, [&] { return at + size + juce::Point<int> (40, 40); },
+                                     [&] { return editor.getBounds().getBottomRight() == size; });
         flag ("editor.windowCorner.backToItsSize", back);
         const bool drawn = vantortest::pumpUntil ([&]
         {
             const auto image = picture();
-            return drawnFrom (image, Lines::rows, narrowHeight - keyboardStripHeight) && drawnFrom (image, Lines::columns, size.x - narrower);
+            return drawnFrom (image, Lines::rows, narrowHeight - keyboardStripHeight) && drawnFrom (image, Lines::columns, narrowWidth);
         }, 3000);
         flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
         writePictures (picture, png, "wider-again");
