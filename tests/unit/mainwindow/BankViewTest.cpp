@@ -129,8 +129,9 @@ TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
     dialog.layout (54, 1000, 600);
 
     EXPECT_EQ (dialog.display->locationText, "U3 P 58");
+    // The category shown is the one WRITE stores: the edit buffer's, not the slot's.
     EXPECT_EQ (dialog.display->categoryNumber, 4);
-    EXPECT_EQ (dialog.display->categoryText, "Brass");
+    EXPECT_EQ (dialog.display->categoryText, "Soft Lead");
     EXPECT_EQ (dialog.display->sequencerText, "(A)");
     EXPECT_EQ (dialog.display->arpeggiatorText, "S-32");
     EXPECT_EQ (dialog.display->nameText.trimEnd(), "Edit Lead");
@@ -156,6 +157,12 @@ TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
     dialog.grid->pickedProgram = 9;
     dialog.changeListenerCallback (dialog.grid.get());
     EXPECT_EQ (dialog.display->locationText, "U4 P 10");
+
+    // An edit buffer's category above the last is written as the last, and shown so.
+    model.setEditBufferByte (377, 40);
+    WriteSnd another (&model);
+    EXPECT_EQ (another.display->categoryNumber, 25);
+    EXPECT_EQ (another.display->categoryText, "Arpeggiator");
 }
 
 TEST (WriteDialog, ASlotOutsideTheBanksOpensAsAnEmptySlotOfBankZero)
