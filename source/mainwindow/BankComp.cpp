@@ -74,6 +74,9 @@ BankComp::~BankComp() = default;
 void BankComp::configureGrid (QorGrid& g)
 {
     g.setColumns ({ 50, 140, 100, 0 });
+    // A right click walks only the location and name columns; from the category on it
+    // asks for the category menu.
+    g.columnCount = 2;
     g.rowCount = 99;
     g.rowHeight = rowHeight;
     g.fontHeight = 14;

@@ -112,6 +112,33 @@ TEST (BankView, ButtonsReportTheirCodesAndCategoriesSwitchTheGrid)
     EXPECT_EQ (view.resultCode, localLoadToggled);
 }
 
+TEST (BankView, ARightOrControlClickFromTheCategoryColumnOnAsksForTheCategoryMenu)
+{
+    TestHome home;
+    MidiCntrState model;
+    BankComp view (&model);
+    view.arrange (600);
+    ChangeCounter heard (*view.grid);
+
+    struct Case { float x; juce::ModifierKeys mods; int code; };
+    const Case cases[] = {
+        { 170.0f, rightButton,    QorGrid::categoryMenu },
+        { 150.0f, ctrlLeftButton, QorGrid::categoryMenu },
+        { 300.0f, rightButton,    QorGrid::categoryMenu },
+        { 149.0f, rightButton,    QorGrid::nameMenu },
+        {  20.0f, ctrlLeftButton, QorGrid::nameMenu },
+        { 170.0f, leftButton,     QorGrid::rowPicked },
+    };
+
+    for (const auto& c : cases)
+    {
+        press (*view.grid, c.x, 100.0f, c.mods);
+        EXPECT_GE (heard.deliver(), 1) << c.x;
+        EXPECT_EQ (view.grid->changeCode, c.code) << c.x;
+        EXPECT_EQ (view.grid->pickedProgram, 2) << c.x;
+    }
+}
+
 TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
 {
     TestHome home;
