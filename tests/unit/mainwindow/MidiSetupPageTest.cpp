@@ -62,6 +62,35 @@ TEST_F (SetupPage, ShowsTheOpenPortsByNameWithLitLampsAndNoneOtherwise)
     EXPECT_FALSE (fresh.inputOpen || fresh.outputOpen);
 }
 
+TEST_F (SetupPage, AfterDevicesCameAndWentTheOpenPortsAreShownByTheirOwnDevice)
+{
+    // Devices arrive in front of the synth's, one of them under the synth's own name.
+    auto& backend = *setup.rig.backend;
+    backend.addInputDevice ("Newcomer", "newcomer-in", 0);
+    backend.addInputDevice ("Pro 2", "second-pro2-in", 1);
+    backend.addOutputDevice ("Newcomer", "newcomer-out", nullptr, 0);
+    page.fillFromModel();
+    EXPECT_EQ (page.inputList, juce::StringArray ({ "NONE", "Newcomer", "Pro 2", "Pro 2", "Loop B" }));
+    EXPECT_EQ (page.chosenInput, 3);
+    EXPECT_EQ (page.outputList[page.chosenOutput], "Pro 2");
+    EXPECT_TRUE (page.inputOpen && page.outputOpen);
+
+    // A device listed before the open one leaves.
+    backend.removeDevice ("newcomer-out");
+    page.fillFromModel();
+    EXPECT_EQ (page.outputList[page.chosenOutput], "Pro 2");
+    EXPECT_TRUE (page.outputOpen);
+
+    // The open output's own device leaves: nothing listed is shown as open in its place.
+    backend.removeDevice (setup.synth().outputIdentifier());
+    page.fillFromModel();
+    EXPECT_EQ (page.outputList, juce::StringArray ({ "NONE", "Loop B" }));
+    EXPECT_EQ (page.chosenOutput, 0);
+    EXPECT_FALSE (page.outputOpen);
+    EXPECT_EQ (page.chosenInput, 3);
+    EXPECT_TRUE (page.inputOpen);
+}
+
 TEST_F (SetupPage, PortMenusOpenOnlyInsideTheFieldsAndListEveryDevice)
 {
     const auto items = [this] (int code)
