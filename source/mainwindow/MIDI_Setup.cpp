@@ -2,6 +2,7 @@
 
 #include "FieldLabel.h"
 #include "Global_Container.h"
+#include "PanelFrame.h"
 #include "controls/KitImages.h"
 #include "controls/ParDes.h"
 #include "core/model/MidiCntrState.h"
@@ -20,10 +21,7 @@ namespace
 
     void paintFrame (juce::Graphics& g, juce::Rectangle<float> area)
     {
-        g.setColour (frameFill);
-        g.fillRoundedRectangle (area, 10.0f);
-        g.setColour (frameLine);
-        g.drawRoundedRectangle (area, 10.0f, 3.0f);
+        paintPanelFrame (g, area, frameFill, frameLine);
     }
 
     void setupButton (QorBut& button, juce::Rectangle<int> bounds)

@@ -91,6 +91,29 @@ TEST_F (SetupPage, AfterDevicesCameAndWentTheOpenPortsAreShownByTheirOwnDevice)
     EXPECT_TRUE (page.inputOpen);
 }
 
+TEST_F (SetupPage, WhatLiesUnderThePageNeverShowsThroughItsFramesOrTheGlobalPanel)
+{
+    const auto expectSameOverAnyPage = [this] (std::initializer_list<juce::Rectangle<int>> frames)
+    {
+        const auto overBlack = render (page, juce::Colours::black);
+        const auto overWhite = render (page, juce::Colours::white);
+        for (const auto frame : frames)
+        {
+            int differing = 0;
+            const auto inside = frame.reduced (6);
+            for (int y = inside.getY(); y < inside.getBottom(); ++y)
+                for (int x = inside.getX(); x < inside.getRight(); ++x)
+                    differing += overBlack.getPixelAt (x, y) != overWhite.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << frame.toString();
+        }
+    };
+
+    expectSameOverAnyPage ({ { 40, 20, 749, 250 }, { 40, 310, 749, 160 } });
+    click (page.globalsButton, 5, 5);
+    ASSERT_TRUE (page.globalsShown);
+    expectSameOverAnyPage ({ { 40, 20, 749, 250 }, { 38, 285, 750, 350 } });
+}
+
 TEST_F (SetupPage, PortMenusOpenOnlyInsideTheFieldsAndListEveryDevice)
 {
     const auto items = [this] (int code)
