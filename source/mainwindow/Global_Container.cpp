@@ -97,8 +97,7 @@ void Global_Container::resized()
 
     g.setColour (juce::Colour (0xffffffff));
     g.setFont (juce::Font ("Arial", 12.0f, juce::Font::bold));
-    // Clear of the close box in the corner, which would otherwise cover its first letters.
-    g.drawText ("Global Settings:", 32, 10, 200, 30, juce::Justification::topLeft, true);
+    g.drawText ("Global Settings:", 14, 4, 200, 30, juce::Justification::topLeft, true);
 
     for (auto* cell : cells)
         if (cell->kind != GlbCont::knob && getLocalBounds().intersects (cell->getBounds()))

@@ -307,26 +307,28 @@ namespace
         return image;
     }
 
-    // Shown at 15 x 15: a round dark button with a bold light cross, so the cross
-    // still reads at half size.
+    // Shown at 15 x 15 in the global panel's top left corner, just under the start of
+    // its title: a round dark button with a bold light cross, kept to the picture's
+    // lower left so the title's first letters stay clear of it.
     juce::Image closeBox()
     {
         auto image = blankFor (KitImage::closeBox);
         juce::Graphics g (image);
-        const auto disc = Rectangle<float> (1.0f, 1.0f, 28.0f, 28.0f);
+        const auto disc = Rectangle<float> (1.0f, 12.0f, 17.0f, 17.0f);
         g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a6470), disc.getY(),
                                                            Colour (0xff23282e), disc.getBottom()));
         g.fillEllipse (disc);
         g.setColour (Colour (0xff9fb4c4));
         g.drawEllipse (disc.reduced (1.0f), 2.0f);
 
+        const auto c = disc.getCentre();
         juce::Path cross;
-        cross.startNewSubPath (10.0f, 10.0f);
-        cross.lineTo (20.0f, 20.0f);
-        cross.startNewSubPath (20.0f, 10.0f);
-        cross.lineTo (10.0f, 20.0f);
+        cross.startNewSubPath (c.x - 3.5f, c.y - 3.5f);
+        cross.lineTo (c.x + 3.5f, c.y + 3.5f);
+        cross.startNewSubPath (c.x + 3.5f, c.y - 3.5f);
+        cross.lineTo (c.x - 3.5f, c.y + 3.5f);
         g.setColour (Colour (0xfff2f6f8));
-        g.strokePath (cross, juce::PathStrokeType (3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (cross, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         return image;
     }
 

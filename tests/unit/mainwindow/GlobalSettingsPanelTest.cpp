@@ -154,3 +154,21 @@ TEST_F (GlobalPanel, LocalControlIsNeverOnThePanelAndTheCloseBoxTellsItsListener
     press (panel, 9, 24);
     EXPECT_EQ (listener.codes, std::vector<int> { Global_Listener::closeBoxCode });
 }
+
+TEST_F (GlobalPanel, TitleSitsAtTheTopLeftOfThePanel)
+{
+    // "Global Settings:" in (14, 4, 200, 30), aligned to its top left: its capitals
+    // start within the first rows of that area, above the close box.
+    const auto& image = panel.background;
+    int bright = 0, left = image.getWidth();
+    for (int y = 4; y < 10; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (image.getPixelAt (x, y).getBrightness() > 0.8f)
+            {
+                ++bright;
+                left = juce::jmin (left, x);
+            }
+    EXPECT_GT (bright, 10);
+    EXPECT_GE (left, 14);
+    EXPECT_LE (left, 17);
+}
