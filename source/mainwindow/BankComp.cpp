@@ -23,7 +23,7 @@ namespace
 BankComp::BankComp (MidiCntrState* m)
     : model (m)
 {
-    panelImage = juce::Image (juce::Image::ARGB, 464, 84, true);
+    panelImage = KitImages::get (KitImage::bankPanel);
 
     for (int i = 0; i < numBanks; ++i)
     {

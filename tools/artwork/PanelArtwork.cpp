@@ -362,6 +362,38 @@ namespace
         return image;
     }
 
+    // The bank view's plate under its category buttons, drawn there at about 0.6 and a
+    // little translucent over the view's dark backdrop: a dark plate with the synth's
+    // name, what the view holds, and which bank is which.
+    juce::Image bankPanel()
+    {
+        auto image = blankFor (KitImage::bankPanel);
+        juce::SharedResourcePointer<KitLookAndFeel> face;   // "Arial" is the embedded face
+        juce::Graphics g (image);
+
+        fillFramed (g, { 1.5f, 1.5f, 461.0f, 81.0f }, Colour (0xff2c2f35), Colour (0xff131417), 8.0f, colours::edgeLight);
+
+        auto big = juce::Font ("Arial", 36.0f, juce::Font::bold);
+        big.setExtraKerningFactor (0.04f);
+        g.setFont (big);
+        g.setColour (Colour (0xfff2f3f5));
+        g.drawText ("PRO 2", 18, 6, 130, 44, juce::Justification::centredLeft, false);
+
+        auto name = juce::Font ("Arial", 30.0f, juce::Font::plain);
+        name.setExtraKerningFactor (0.08f);
+        g.setFont (name);
+        g.setColour (colours::accentLight);
+        g.drawText ("PROGRAM BANKS", 136, 6, 312, 44, juce::Justification::centredRight, false);
+
+        g.setColour (colours::accent);
+        g.fillRect (18, 52, 428, 2);
+        g.setFont (juce::Font ("Arial", 19.0f, juce::Font::plain));
+        g.setColour (Colour (0xffc4c8d0));
+        g.drawText ("USER  U1 - U4", 18, 56, 200, 24, juce::Justification::centredLeft, false);
+        g.drawText ("FACTORY  F1 - F4", 246, 56, 200, 24, juce::Justification::centredRight, false);
+        return image;
+    }
+
     // Stretched across the whole keyboard drawer, so uniform across its width.
     juce::Image drawerBand()
     {
@@ -457,6 +489,7 @@ juce::Image paintPanelPart (KitImage::Id id)
         case KitImage::velocityBox:         return velocityBox();
         case KitImage::closeBox:            return closeBox();
         case KitImage::editorTitle:         return editorTitle();
+        case KitImage::bankPanel:           return bankPanel();
         case KitImage::drawerBand:          return drawerBand();
         case KitImage::gridRow:             return gridRow();
         case KitImage::gridThumb:           return gridThumb();

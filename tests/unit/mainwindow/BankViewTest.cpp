@@ -139,6 +139,24 @@ TEST (BankView, ARightOrControlClickFromTheCategoryColumnOnAsksForTheCategoryMen
     }
 }
 
+TEST (BankView, ShowsItsPanelPictureBelowTheCategoryButtons)
+{
+    TestHome home;
+    MidiCntrState model;
+    BankComp view (&model);
+    view.setBounds (0, 0, 1000, 560);
+    view.arrange (560);
+    ASSERT_EQ (view.panelImage.getBounds(), juce::Rectangle<int> (0, 0, 464, 84));
+
+    const auto image = render (view);
+    const juce::Colour backdrop (0xff141414);
+    int drawn = 0;
+    for (int y = 350; y < 400; ++y)
+        for (int x = 596; x < 874; ++x)
+            drawn += image.getPixelAt (x, y) != backdrop ? 1 : 0;
+    EXPECT_GT (drawn, 278 * 50 / 10);
+}
+
 TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
 {
     TestHome home;
