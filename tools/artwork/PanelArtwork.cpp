@@ -4,6 +4,8 @@
 
 #include "controls/KitLookAndFeel.h"
 
+#include <cmath>
+
 namespace artwork
 {
 namespace
@@ -332,6 +334,30 @@ namespace
         return image;
     }
 
+    // One word of a name plate: a face with its letter spacing, in a colour.
+    void drawSpaced (juce::Graphics& g, const juce::String& text, juce::Font font, float kerning, Colour colour,
+                     Rectangle<int> area, juce::Justification justification)
+    {
+        font.setExtraKerningFactor (kerning);
+        g.setFont (font);
+        g.setColour (colour);
+        g.drawText (text, area, justification, false);
+    }
+
+    // A name plate's thin cyan rule, with a caption line just under it: one text at its
+    // left end, one at its right.
+    void paintRuleAndCaption (juce::Graphics& g, Rectangle<int> rule, float textHeight, Colour colour,
+                              const juce::String& left, const juce::String& right)
+    {
+        g.setColour (colours::accent);
+        g.fillRect (rule);
+        g.setFont (juce::Font ("Arial", textHeight, juce::Font::plain));
+        g.setColour (colour);
+        const auto caption = juce::Rectangle<int> (rule.getX(), rule.getBottom(), rule.getWidth(), (int) std::ceil (textHeight) + 3);
+        g.drawText (left, caption, juce::Justification::centredLeft, false);
+        g.drawText (right, caption, juce::Justification::centredRight, false);
+    }
+
     // The editor's name, drawn by the panel at half size and a little translucent over
     // its dark top strip: light letters with a thin cyan rule, nothing behind them.
     juce::Image editorTitle()
@@ -340,25 +366,13 @@ namespace
         juce::SharedResourcePointer<KitLookAndFeel> face;   // "Arial" is the embedded face
         juce::Graphics g (image);
 
-        auto big = juce::Font ("Arial", 50.0f, juce::Font::bold);
-        big.setExtraKerningFactor (0.04f);
-        g.setFont (big);
-        g.setColour (Colour (0xff000000).withAlpha (0.6f));
-        g.drawText ("PRO 2", 10, 4, 170, 60, juce::Justification::centredLeft, false);
-        g.setColour (Colour (0xfff2f3f5));
-        g.drawText ("PRO 2", 8, 2, 170, 60, juce::Justification::centredLeft, false);
+        const auto big = juce::Font ("Arial", 50.0f, juce::Font::bold);
+        drawSpaced (g, "PRO 2", big, 0.04f, Colour (0xff000000).withAlpha (0.6f), { 10, 4, 170, 60 }, juce::Justification::centredLeft);
+        drawSpaced (g, "PRO 2", big, 0.04f, Colour (0xfff2f3f5), { 8, 2, 170, 60 }, juce::Justification::centredLeft);
+        drawSpaced (g, "VANTOR", juce::Font ("Arial", 50.0f, juce::Font::plain), 0.12f, colours::accentLight,
+                    { 176, 2, 284, 60 }, juce::Justification::centredLeft);
 
-        auto name = juce::Font ("Arial", 50.0f, juce::Font::plain);
-        name.setExtraKerningFactor (0.12f);
-        g.setFont (name);
-        g.setColour (colours::accentLight);
-        g.drawText ("VANTOR", 176, 2, 284, 60, juce::Justification::centredLeft, false);
-
-        g.setColour (colours::accent);
-        g.fillRect (10, 66, 444, 2);
-        g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
-        g.setColour (Colour (0xffb8bcc4));
-        g.drawText ("SOUND EDITOR", 10, 68, 444, 16, juce::Justification::centredRight, false);
+        paintRuleAndCaption (g, { 10, 66, 444, 2 }, 13.0f, Colour (0xffb8bcc4), {}, "SOUND EDITOR");
         return image;
     }
 
@@ -373,24 +387,12 @@ namespace
 
         fillFramed (g, { 1.5f, 1.5f, 461.0f, 81.0f }, Colour (0xff2c2f35), Colour (0xff131417), 8.0f, colours::edgeLight);
 
-        auto big = juce::Font ("Arial", 36.0f, juce::Font::bold);
-        big.setExtraKerningFactor (0.04f);
-        g.setFont (big);
-        g.setColour (Colour (0xfff2f3f5));
-        g.drawText ("PRO 2", 18, 6, 130, 44, juce::Justification::centredLeft, false);
+        drawSpaced (g, "PRO 2", juce::Font ("Arial", 36.0f, juce::Font::bold), 0.04f, Colour (0xfff2f3f5),
+                    { 18, 6, 130, 44 }, juce::Justification::centredLeft);
+        drawSpaced (g, "PROGRAM BANKS", juce::Font ("Arial", 30.0f, juce::Font::plain), 0.08f, colours::accentLight,
+                    { 136, 6, 312, 44 }, juce::Justification::centredRight);
 
-        auto name = juce::Font ("Arial", 30.0f, juce::Font::plain);
-        name.setExtraKerningFactor (0.08f);
-        g.setFont (name);
-        g.setColour (colours::accentLight);
-        g.drawText ("PROGRAM BANKS", 136, 6, 312, 44, juce::Justification::centredRight, false);
-
-        g.setColour (colours::accent);
-        g.fillRect (18, 52, 428, 2);
-        g.setFont (juce::Font ("Arial", 19.0f, juce::Font::plain));
-        g.setColour (Colour (0xffc4c8d0));
-        g.drawText ("USER  U1 - U4", 18, 56, 200, 24, juce::Justification::centredLeft, false);
-        g.drawText ("FACTORY  F1 - F4", 246, 56, 200, 24, juce::Justification::centredRight, false);
+        paintRuleAndCaption (g, { 18, 52, 428, 2 }, 19.0f, Colour (0xffc4c8d0), "USER  U1 - U4", "FACTORY  F1 - F4");
         return image;
     }
 
