@@ -112,6 +112,51 @@ TEST (BankView, ButtonsReportTheirCodesAndCategoriesSwitchTheGrid)
     EXPECT_EQ (view.resultCode, localLoadToggled);
 }
 
+TEST (BankView, ARightOrControlClickFromTheCategoryColumnOnAsksForTheCategoryMenu)
+{
+    TestHome home;
+    MidiCntrState model;
+    BankComp view (&model);
+    view.arrange (600);
+    ChangeCounter heard (*view.grid);
+
+    struct Case { float x; juce::ModifierKeys mods; int code; };
+    const Case cases[] = {
+        { 170.0f, rightButton,    QorGrid::categoryMenu },
+        { 150.0f, ctrlLeftButton, QorGrid::categoryMenu },
+        { 300.0f, rightButton,    QorGrid::categoryMenu },
+        { 149.0f, rightButton,    QorGrid::nameMenu },
+        {  20.0f, ctrlLeftButton, QorGrid::nameMenu },
+        { 170.0f, leftButton,     QorGrid::rowPicked },
+    };
+
+    for (const auto& c : cases)
+    {
+        press (*view.grid, c.x, 100.0f, c.mods);
+        EXPECT_GE (heard.deliver(), 1) << c.x;
+        EXPECT_EQ (view.grid->changeCode, c.code) << c.x;
+        EXPECT_EQ (view.grid->pickedProgram, 2) << c.x;
+    }
+}
+
+TEST (BankView, ShowsItsPanelPictureBelowTheCategoryButtons)
+{
+    TestHome home;
+    MidiCntrState model;
+    BankComp view (&model);
+    view.setBounds (0, 0, 1000, 560);
+    view.arrange (560);
+    ASSERT_EQ (view.panelImage.getBounds(), juce::Rectangle<int> (0, 0, 464, 84));
+
+    const auto image = render (view);
+    const juce::Colour backdrop (0xff141414);
+    int drawn = 0;
+    for (int y = 350; y < 400; ++y)
+        for (int x = 596; x < 874; ++x)
+            drawn += image.getPixelAt (x, y) != backdrop ? 1 : 0;
+    EXPECT_GT (drawn, 278 * 50 / 10);
+}
+
 TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
 {
     TestHome home;
