@@ -67,14 +67,6 @@ LibraryStore::LoadResult QorFile::loadDefaultLibrary (const juce::File& file)
     return result;
 }
 
-juce::File QorFile::withLibraryExtension (const juce::File& chosen)
-{
-    if (chosen.getFileExtension().length() <= 2)
-        return juce::File (chosen.getFullPathName() + ".p_2l");
-
-    return chosen;
-}
-
 void QorFile::selectRow (int row)
 {
     if (row < 0 || row >= view.rows)
