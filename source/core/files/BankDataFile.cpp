@@ -3,40 +3,52 @@
 #include "core/programs/Bank_Program.h"
 
 
-int BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
+namespace
+{
+    void addBank (ContentFingerprint& f, const Bank_Program& bank)
+    {
+        const auto size = static_cast<juce::uint64> (bank.slots.size());
+        f.add (&size, sizeof (size));
+        f.add (bank.slots.getRawDataPointer(), static_cast<std::size_t> (bank.slots.size()));
+    }
+}
+
+BankDataFile::ReadResult BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
 {
     const auto length = in.getTotalLength();
     const auto size = length > 0 ? static_cast<std::size_t> (length) : 0;
-    int taken = 0;
+    ReadResult result;
+    ContentFingerprint f;
 
     for (int n = 0; n < banks.size(); ++n)
     {
         auto& bank = *banks[n];
+        bool fromFile = false;
         if (holdsBank (size, n) && in.setPosition (static_cast<juce::int64> (bankOffset (n))))
         {
             bank.reserveWholeBank();
             bank.slots.resize (static_cast<int> (bankBytes));
             // A file cut short while being read gives this bank up, as a short file would.
-            if (in.read (bank.slots.getRawDataPointer(), static_cast<int> (bankBytes)) == static_cast<int> (bankBytes))
-            {
-                ++taken;
-                continue;
-            }
+            fromFile = in.read (bank.slots.getRawDataPointer(), static_cast<int> (bankBytes)) == static_cast<int> (bankBytes);
         }
-        bank.loadFactoryBank (n % 4);
+        if (fromFile)
+            ++result.banksFromFile;
+        else
+            bank.loadFactoryBank (n % 4);
+
+        // While the bank is still in the cache.
+        addBank (f, bank);
     }
-    return taken;
+
+    result.fingerprint = f.value();
+    return result;
 }
 
 juce::uint64 BankDataFile::fingerprint (const juce::OwnedArray<Bank_Program>& banks)
 {
     ContentFingerprint f;
     for (auto* bank : banks)
-    {
-        const auto size = static_cast<juce::uint64> (bank->slots.size());
-        f.add (&size, sizeof (size));
-        f.add (bank->slots.getRawDataPointer(), static_cast<std::size_t> (bank->slots.size()));
-    }
+        addBank (f, *bank);
     return f.value();
 }
 

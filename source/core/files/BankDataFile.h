@@ -40,9 +40,10 @@ struct BankDataFile
 
     // Start-up: fills each bank from the file where the file holds it whole, straight
     // from the file into the bank's own storage; every other bank (all of them for a
-    // missing or short file) becomes factory bank n % 4. Returns how many banks came
-    // from the file.
-    static int read (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
+    // missing or short file) becomes factory bank n % 4. Says how many banks came from
+    // the file, and the banks' fingerprint as read.
+    struct ReadResult { int banksFromFile = 0; juce::uint64 fingerprint = 0; };
+    static ReadResult read (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
 
     // What the banks hold (every slot store, its length included), as one number.
     static juce::uint64 fingerprint (const juce::OwnedArray<Bank_Program>& banks);

@@ -248,14 +248,14 @@ void MidiCntrState::loadBanks()
     juce::MemoryInputStream none (nullptr, 0, false);
 
     const bool holdsBytes = in != nullptr && in->getTotalLength() > 0;
-    const int taken = BankDataFile::read (in != nullptr ? static_cast<juce::InputStream&> (*in) : none, banks);
+    const auto read = BankDataFile::read (in != nullptr ? static_cast<juce::InputStream&> (*in) : none, banks);
     in.reset();
 
-    storedBanksFingerprint = banksFingerprint();
+    storedBanksFingerprint = read.fingerprint;
 
     // A file that gave no bank at all is kept; one read as far as it holds whole banks
     // stays, and is written over only by banks that changed.
-    if ((holdsBytes && taken == 0) || SafeFileIO::unreadable (found))
+    if ((holdsBytes && read.banksFromFile == 0) || SafeFileIO::unreadable (found))
         keepUnreadable (file, "the banks");
 }
 
