@@ -114,6 +114,10 @@ void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& 
     {
         text = "\"" + file.getFileName() + "\" could not be read: it is kept as \"" + aside.getFileName() + "\"";
     }
+    else if (! SafeFileIO::resolveLinks (file).exists())
+    {
+        return;   // another instance moved it aside first
+    }
     else
     {
         const juce::ScopedLock sl (fileNoticeLock);

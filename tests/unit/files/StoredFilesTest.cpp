@@ -181,6 +181,31 @@ TEST (StoredFiles, WhatCannotBeReadIsKeptAsideNotWrittenOverAndTheUserIsToldOnce
     }
 }
 
+TEST (StoredFiles, AnUnreadableFileThatCannotBeMovedIsLeftAsItIsAndNeverWritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root from renaming";
+
+    TestHome home;
+    const auto file = MidiCntrState::getBankDataFile();
+    ASSERT_TRUE (writeWithFolder (file, "Zz", 2));
+    const auto folder = home.settingsFolder().getFullPathName().toRawUTF8();
+    ASSERT_EQ (::chmod (folder, 0500), 0);
+    {
+        MidiCntrState model;
+        // The settings and ports files cannot be made in that folder either, and say so.
+        const auto notices = model.takeFileNotices();
+        EXPECT_TRUE (notices.contains ("\"Vir2_oded.dat\" could not be read and is left as it is: the banks are not saved"))
+            << notices.joinIntoString ("\n");
+        ::chmod (folder, 0700);
+
+        flipByte (model.banks[0]->slots, 0);
+        EXPECT_FALSE (model.saveBanks());
+    }
+    EXPECT_EQ (readAll (file), juce::MemoryBlock ("Zz", 2));
+    EXPECT_TRUE (keptAside (file).isEmpty());
+}
+
 TEST (StoredFiles, AFolderAtAStoredPathIsLeftAloneAndTheInstanceRuns)
 {
     for (const auto& stored : storedFiles)
