@@ -1,7 +1,8 @@
 // The bank data file ("Vir2_oded.dat") as start-up reads it: the input is the file, in a
 // settings folder of its own; a model is built on it and shut down. Every bank the file
 // holds whole must come from it byte for byte, every other bank from the factory image,
-// and the file written at shutdown must hold the eight banks the model had.
+// and the file must be left as it was by a model that changed nothing, and hold the
+// eight banks the model had once one changed.
 // "bank_data_format" drives the format's reader alone, without a model's start-up: on
 // inputs the size of a whole file, what the fuzzer itself spends on each input is most
 // of its time.
@@ -81,6 +82,26 @@ namespace
     }
 }
 
+namespace
+{
+    bool holds (const juce::File& file, const std::uint8_t* data, size_t size)
+    {
+        juce::MemoryBlock bytes;
+        return file.existsAsFile() && file.loadFileAsData (bytes) && bytes.getSize() == size
+            && std::memcmp (bytes.getData(), data, size) == 0;
+    }
+
+    bool stillKept (const juce::File& file, const std::uint8_t* data, size_t size)
+    {
+        if (holds (file, data, size))
+            return true;
+        for (const auto& aside : file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".unreadable-*"))
+            if (holds (aside, data, size))
+                return true;
+        return false;
+    }
+}
+
 static int runInput (const std::uint8_t* data, size_t size)
 {
     const auto file = MidiCntrState::getBankDataFile();
@@ -90,6 +111,13 @@ static int runInput (const std::uint8_t* data, size_t size)
     {
         MidiCntrState model;
         checkBanks (model.banks, data, size);
+
+        // Banks that did not change are not written: the input's bytes are still there,
+        // at the path or, when they gave no bank, kept beside it under another name.
+        model.saveBanks();
+        vantorfuzz::check (size == 0 || stillKept (file, data, size), "an unchanged instance leaves the file's bytes as they were");
+
+        model.banks[0]->slots.set (5, static_cast<juce::uint8> (model.banks[0]->slots[5] ^ 0x40));
         expected = BankDataFile::build (model.banks);
     }
 

@@ -104,10 +104,14 @@ static int runLibraryFile (const std::uint8_t* data, size_t size)
     LibraryStore store;
     fillLibrary (store);
     const auto before = copyOf (store.entries);
-    const bool taken = store.loadDefaultLibrary (file);
+    using Load = LibraryStore::LoadResult;
+    const auto load = store.loadDefaultLibrary (file);
 
+    const bool taken = load == Load::loaded;
     vantorfuzz::check (taken == (size >= static_cast<size_t> (LibraryFile::smallestWithProgram)),
                        "a library file is taken exactly when it holds a program");
+    vantorfuzz::check (taken || load == (size > 0 ? Load::unreadable : Load::noFile),
+                       "a library file with bytes but no program is one that must not be written over");
     if (! taken)
     {
         vantorfuzz::check (store.entries == before, "a refused library file leaves the library as it was");
@@ -130,7 +134,7 @@ static int runLibraryFile (const std::uint8_t* data, size_t size)
                        "the written file is the markers around the programs");
 
     LibraryStore again;
-    vantorfuzz::check (again.loadDefaultLibrary (written) && again.entries == store.entries,
+    vantorfuzz::check (again.loadDefaultLibrary (written) == Load::loaded && again.entries == store.entries,
                        "the library written and read again holds the same programs");
     return 0;
 }
