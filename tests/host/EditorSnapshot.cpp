@@ -165,30 +165,44 @@ namespace
         return written;
     }
 
-    // The librarian window, opened as a user would (a click on the settings-bar button
-    // at the editor's top left), pictured on its PRESET BANK page and, after a click on
-    // its LIBRARY tab, on that page: NAME.librarian-preset-bank.png and
-    // NAME.librarian-library.png beside the editor's picture.
-    void writeLibrarianSnapshots (const DisplayGrab& grab, juce::Point<int> editorOnScreen, const juce::File& png)
-    {
-        constexpr int width = 1000, height = 620;
-        const juce::Point<int> settingsButton { 22, 22 }, libraryTab { 180, 39 };
+    constexpr int librarianWidth = 1000, librarianHeight = 620;
 
+    // The librarian window, opened as a user would: a click on the settings-bar button at
+    // the editor's top left. Its window, 0 when none opened.
+    ::Window openLibrarian (const DisplayGrab& grab, juce::Point<int> editorOnScreen)
+    {
+        const juce::Point<int> settingsButton { 22, 22 };
         grab.click (editorOnScreen.x + settingsButton.x, editorOnScreen.y + settingsButton.y);
         ::Window window = 0;
-        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (width, height)) != 0; }, 5000);
+        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (librarianWidth, librarianHeight)) != 0; }, 5000);
         flag ("librarian.opened", opened);
-        if (! opened)
+        return window;
+    }
+
+    // A click on the librarian's LIBRARY tab, and a moment for the page to show.
+    void showLibraryTab (const DisplayGrab& grab, ::Window librarian)
+    {
+        const juce::Point<int> libraryTab { 180, 39 };
+        const auto at = grab.screenPosition (librarian);
+        grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
+        vantortest::pumpMessages (500);
+    }
+
+    // The librarian pictured on its PRESET BANK page and, after a click on its LIBRARY
+    // tab, on that page: NAME.librarian-preset-bank.png and NAME.librarian-library.png
+    // beside the editor's picture.
+    void writeLibrarianSnapshots (const DisplayGrab& grab, juce::Point<int> editorOnScreen, const juce::File& png)
+    {
+        const auto window = openLibrarian (grab, editorOnScreen);
+        if (window == 0)
             return;
 
         int written = 0;
         vantortest::pumpMessages (500);
-        written += writePng (grab.grab (window, width, height), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
+        written += writePng (grab.grab (window, librarianWidth, librarianHeight), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
 
-        const auto at = grab.screenPosition (window);
-        grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
-        vantortest::pumpMessages (500);
-        written += writePng (grab.grab (window, width, height), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
+        showLibraryTab (grab, window);
+        written += writePng (grab.grab (window, librarianWidth, librarianHeight), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
         line ("librarian.screenshots", juce::String (written));
     }
 
@@ -288,6 +302,16 @@ namespace
         return { windowSize.x - 7, windowSize.y - keyboardStripHeight - 7 };
     }
 
+    // A click on the empty end of the page bar closes the first opening's About panel.
+    void closeAboutPanel (const DisplayGrab& grab, ::Window window, juce::Component& editor)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto withAbout = picture();
+        grab.click (at.x + editor.getWidth() - 100, at.y + 30);
+        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
+    }
+
     // The zoom corner dragged up and back down, as a user would. The window shrinks with
     // its pages and grows back; what it grows into must be drawn at once, not at the
     // next click (a host built on JUCE's own hosting passes on no exposure of the new
@@ -299,10 +323,7 @@ namespace
         const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
         const auto grip = [&] { return at + zoomGrip (editor.getBounds().getBottomRight()); };
 
-        // A click on the empty end of the page bar closes the first opening's About panel.
-        const auto withAbout = picture();
-        grab.click (at.x + size.x - 100, at.y + 30);
-        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
+        closeAboutPanel (grab, window, editor);
         writePictures (picture, png, "zoom-100");
 
         constexpr int rise = 200;
@@ -404,35 +425,76 @@ namespace
     }
 }
 
+namespace
+{
+    // The plug-in's editor in a window of ours at the screen's top left, once the
+    // plug-in's own window is embedded in it and has had time to paint.
+    struct EditorWindow
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        ::Window window = 0;
+    };
+
+    EditorWindow openEditorWindow (const DisplayGrab& grab, juce::AudioPluginInstance& plugin)
+    {
+        EditorWindow opened;
+        if (grab.display == nullptr)
+        {
+            error ("no X display to open the editor on (run under scripts/with-xvfb.sh)");
+            return opened;
+        }
+
+        opened.editor.reset (plugin.createEditorIfNeeded());
+        flag ("editor.created", opened.editor != nullptr);
+        if (opened.editor == nullptr)
+            return opened;
+
+        auto& editor = *opened.editor;
+        editor.setTopLeftPosition (0, 0);
+        editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        editor.setVisible (true);
+
+        auto* peer = editor.getPeer();
+        if (peer == nullptr)
+        {
+            error ("the editor got no window");
+            opened.editor.reset();
+            return opened;
+        }
+        opened.window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+
+        flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (opened.window) > 0; }, 5000));
+        vantortest::pumpMessages (1000);
+        return opened;
+    }
+}
+
+bool openLibraryPage (juce::AudioPluginInstance& plugin)
+{
+    DisplayGrab grab;
+    auto opened = openEditorWindow (grab, plugin);
+    if (opened.window == 0)
+        return false;
+
+    closeAboutPanel (grab, opened.window, *opened.editor);
+    const auto librarian = openLibrarian (grab, grab.screenPosition (opened.window));
+    if (librarian != 0)
+        showLibraryTab (grab, librarian);
+
+    opened.editor.reset();
+    vantortest::pumpMessages (100);
+    return librarian != 0;
+}
+
 bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& png)
 {
     DisplayGrab grab;
-    if (grab.display == nullptr)
-    {
-        error ("no X display to open the editor on (run under scripts/with-xvfb.sh)");
-        return false;
-    }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
-    flag ("editor.created", editor != nullptr);
-    if (editor == nullptr)
+    auto opened = openEditorWindow (grab, plugin);
+    if (opened.window == 0)
         return false;
 
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-    editor->setVisible (true);
-
-    auto* peer = editor->getPeer();
-    if (peer == nullptr)
-    {
-        error ("the editor got no window");
-        return false;
-    }
-    const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-
-    // Wait for the plug-in's own window to be embedded, then give it time to paint.
-    flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (window) > 0; }, 5000));
-    vantortest::pumpMessages (1000);
+    auto& editor = opened.editor;
+    const auto window = opened.window;
 
     line ("editor.size", juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()));
 

@@ -5,3 +5,8 @@
 // Opens the plug-in's editor in a window on the X display and writes what the display
 // shows of it as a PNG. Returns false when no editor, window or image could be had.
 bool writeEditorSnapshot (juce::AudioPluginInstance&, const juce::File& png);
+
+// Opens the plug-in's editor in a window on the X display, then the librarian from the
+// editor's settings-bar button and its LIBRARY page, as a user would, and closes them.
+// Returns false when the librarian did not open.
+bool openLibraryPage (juce::AudioPluginInstance&);

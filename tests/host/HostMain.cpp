@@ -3,7 +3,7 @@
 //
 //   vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3
 //   vantor_host --stress ROUNDS [--editor] BUNDLE.vst3     (see StressRun.h)
-//   vantor_host --instantiate [--editor] BUNDLE.vst3   (see LeanInstance.h)
+//   vantor_host --instantiate [--editor] [--library] BUNDLE.vst3   (see LeanInstance.h)
 
 #include "EditorSnapshot.h"
 #include "FactoryReport.h"
@@ -26,6 +26,7 @@ namespace
         int stressRounds = 0;
         bool instantiateOnly = false;
         bool openEditor = false;
+        bool openLibrary = false;
         bool valid = false;
     };
 
@@ -43,6 +44,8 @@ namespace
                 o.instantiateOnly = true;
             else if (a == "--editor")
                 o.openEditor = true;
+            else if (a == "--library")
+                o.openLibrary = true;
             else if (a == "--screenshot" && i + 1 < args.size())
                 o.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (a.startsWith ("-") || o.bundle != juce::File())
@@ -81,7 +84,7 @@ namespace
                 error ("JUCE's VST3 hosting found no plug-in in the bundle");
                 return false;
             }
-            return runLeanInstance (host, *host.descriptions[0], options.openEditor);
+            return runLeanInstance (host, *host.descriptions[0], options.openEditor, options.openLibrary);
         }
 
         bool ok = reportRawFactory (options.bundle);
@@ -122,7 +125,7 @@ int main (int argc, char* argv[])
     {
         std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n"
                      "       vantor_host --stress ROUNDS [--editor] BUNDLE.vst3\n"
-                     "       vantor_host --instantiate [--editor] BUNDLE.vst3\n";
+                     "       vantor_host --instantiate [--editor] [--library] BUNDLE.vst3\n";
         return 2;
     }
 

@@ -1,4 +1,5 @@
 #include "LeanInstance.h"
+#include "EditorSnapshot.h"
 #include "HostReport.h"
 #include "support/MessagePump.h"
 
@@ -20,7 +21,7 @@ namespace
     }
 }
 
-bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& description, bool openEditor)
+bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& description, bool openEditor, bool openLibrary)
 {
     const auto before = residentKB();
 
@@ -49,7 +50,9 @@ bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& descr
         flag ("editor.created", editorOk);
     }
 
+    const bool libraryOk = ! openLibrary || openLibraryPage (*plugin);
+
     plugin.reset();
     flag ("instance.destroyed", true);
-    return passed && editorOk;
+    return passed && editorOk && libraryOk;
 }

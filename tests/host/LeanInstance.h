@@ -4,5 +4,6 @@
 
 // What one instance costs a host that only loads it: create it, run a few blocks,
 // destroy it, with no editor unless asked. Prints the resident memory that the instance
-// (and, with the editor, its window) added to the host process.
-bool runLeanInstance (InstanceReport& host, const juce::PluginDescription&, bool openEditor);
+// (and, with the editor, its window) added to the host process. With `openLibrary`, the
+// editor opens on the X display and the librarian on its LIBRARY page before the end.
+bool runLeanInstance (InstanceReport& host, const juce::PluginDescription&, bool openEditor, bool openLibrary = false);

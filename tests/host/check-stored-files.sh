@@ -124,11 +124,8 @@ for file in "${files[@]}"; do
         if [ -f "$target" ]; then before=$(fingerprint "$target"); size=$(stat -c %s "$target"); fi
 
         report="$report_dir/$(basename "$bundle" .vst3).$file.$damage.txt"
-        if [ "$file" = library ]; then
-            run=(--screenshot "$report_dir/$(basename "$bundle" .vst3).library.$damage.png") ran='librarian.opened: yes'
-        else
-            run=(--instantiate) ran='instance.destroyed: yes'
-        fi
+        run=(--instantiate)
+        [ "$file" = library ] && run+=(--library)
         status=0
         # A start that blocks on a pipe is a hang; the bound is generous.
         timeout 120 "$host" "${run[@]}" "$bundle" > "$report" 2> "$report.stderr" || status=$?
@@ -136,7 +133,8 @@ for file in "${files[@]}"; do
 
         problem=""
         if [ "$status" -eq 124 ]; then problem="the host hung"
-        elif [ "$status" -ne 0 ] || ! grep -qx "$ran" "$report" || ! grep -qx 'result: ok' "$report"; then
+        elif [ "$status" -ne 0 ] || ! grep -qx 'instance.destroyed: yes' "$report" || ! grep -qx 'result: ok' "$report" \
+             || { [ "$file" = library ] && ! grep -qx 'librarian.opened: yes' "$report"; }; then
             problem="the host did not run the plug-in to its end (exit $status)"
         else
             problem=$(check_nothing_lost "$file" "$damage" "$target" "$before" "$size" || true)
