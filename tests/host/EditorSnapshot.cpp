@@ -152,6 +152,17 @@ namespace
         Display* display;
     };
 
+    // How many of the area's pixels differ between the two pictures.
+    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
+
     bool writePng (const juce::Image& image, const juce::File& png)
     {
         png.deleteFile();
@@ -179,13 +190,25 @@ namespace
         return window;
     }
 
-    // A click on the librarian's LIBRARY tab, and a moment for the page to show.
-    void showLibraryTab (const DisplayGrab& grab, ::Window librarian)
+    // A click on the librarian's LIBRARY tab, until the window shows another page (a
+    // loaded machine may take the first click before the window takes input).
+    bool showLibraryTab (const DisplayGrab& grab, ::Window librarian)
     {
         const juce::Point<int> libraryTab { 180, 39 };
         const auto at = grab.screenPosition (librarian);
-        grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
-        vantortest::pumpMessages (500);
+        const auto picture = [&] { return grab.grab (librarian, librarianWidth, librarianHeight); };
+        vantortest::pumpMessages (300);
+        const auto before = picture();
+
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && ! shown; ++attempt)
+        {
+            grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
+            shown = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, before.getBounds()) > 0; }, 3000);
+        }
+        flag ("librarian.libraryPageShown", shown);
+        vantortest::pumpMessages (300);
+        return shown;
     }
 
     // The librarian pictured on its PRESET BANK page and, after a click on its LIBRARY
@@ -218,17 +241,6 @@ namespace
 
 namespace
 {
-    // How many of the area's pixels differ between the two pictures.
-    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-    {
-        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
-        int differing = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return differing;
-    }
-
     // The window as it shows once its drawing has settled: two pictures in a row alike.
     template <typename TakePicture>
     juce::Image settledPicture (TakePicture&& take)
@@ -469,7 +481,7 @@ namespace
     }
 }
 
-bool openLibraryPage (juce::AudioPluginInstance& plugin)
+bool openLibraryPage (juce::AudioPluginInstance& plugin, const std::function<void()>& beforeClosing)
 {
     DisplayGrab grab;
     auto opened = openEditorWindow (grab, plugin);
@@ -478,12 +490,13 @@ bool openLibraryPage (juce::AudioPluginInstance& plugin)
 
     closeAboutPanel (grab, opened.window, *opened.editor);
     const auto librarian = openLibrarian (grab, grab.screenPosition (opened.window));
-    if (librarian != 0)
-        showLibraryTab (grab, librarian);
+    const bool shown = librarian != 0 && showLibraryTab (grab, librarian);
+    if (beforeClosing)
+        beforeClosing();
 
     opened.editor.reset();
     vantortest::pumpMessages (100);
-    return librarian != 0;
+    return shown;
 }
 
 bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& png)

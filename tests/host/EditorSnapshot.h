@@ -7,6 +7,6 @@
 bool writeEditorSnapshot (juce::AudioPluginInstance&, const juce::File& png);
 
 // Opens the plug-in's editor in a window on the X display, then the librarian from the
-// editor's settings-bar button and its LIBRARY page, as a user would, and closes them.
-// Returns false when the librarian did not open.
-bool openLibraryPage (juce::AudioPluginInstance&);
+// editor's settings-bar button and its LIBRARY page, as a user would, and closes them
+// (after `beforeClosing`, when given). Returns false unless the LIBRARY page showed.
+bool openLibraryPage (juce::AudioPluginInstance&, const std::function<void()>& beforeClosing = {});

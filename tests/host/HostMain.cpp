@@ -3,7 +3,9 @@
 //
 //   vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3
 //   vantor_host --stress ROUNDS [--editor] BUNDLE.vst3     (see StressRun.h)
-//   vantor_host --instantiate [--editor] [--library] BUNDLE.vst3   (see LeanInstance.h)
+//   vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3
+//                                      (see LeanInstance.h; with --hold-until, the instance
+//                                      stays open until FILE exists)
 
 #include "EditorSnapshot.h"
 #include "FactoryReport.h"
@@ -11,6 +13,7 @@
 #include "InstanceReport.h"
 #include "LeanInstance.h"
 #include "StressRun.h"
+#include "support/MessagePump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,6 +25,7 @@ namespace
     {
         juce::File bundle;
         juce::File screenshot;
+        juce::File holdUntil;
         int blocks = 16;
         int stressRounds = 0;
         bool instantiateOnly = false;
@@ -46,6 +50,8 @@ namespace
                 o.openEditor = true;
             else if (a == "--library")
                 o.openLibrary = true;
+            else if (a == "--hold-until" && i + 1 < args.size())
+                o.holdUntil = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (a == "--screenshot" && i + 1 < args.size())
                 o.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (a.startsWith ("-") || o.bundle != juce::File())
@@ -84,7 +90,16 @@ namespace
                 error ("JUCE's VST3 hosting found no plug-in in the bundle");
                 return false;
             }
-            return runLeanInstance (host, *host.descriptions[0], options.openEditor, options.openLibrary);
+            std::function<void()> hold;
+            if (options.holdUntil != juce::File())
+                hold = [&options]
+                {
+                    // Says so at once, for the script that waits for it.
+                    line ("instance.holding", "yes");
+                    std::cout.flush();
+                    flag ("instance.released", vantortest::pumpUntil ([&] { return options.holdUntil.exists(); }, 120000));
+                };
+            return runLeanInstance (host, *host.descriptions[0], options.openEditor, options.openLibrary, hold);
         }
 
         bool ok = reportRawFactory (options.bundle);
@@ -125,7 +140,7 @@ int main (int argc, char* argv[])
     {
         std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n"
                      "       vantor_host --stress ROUNDS [--editor] BUNDLE.vst3\n"
-                     "       vantor_host --instantiate [--editor] [--library] BUNDLE.vst3\n";
+                     "       vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3\n";
         return 2;
     }
 

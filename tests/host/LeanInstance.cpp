@@ -21,7 +21,8 @@ namespace
     }
 }
 
-bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& description, bool openEditor, bool openLibrary)
+bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& description, bool openEditor, bool openLibrary,
+                      const std::function<void()>& beforeClosing)
 {
     const auto before = residentKB();
 
@@ -50,7 +51,9 @@ bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& descr
         flag ("editor.created", editorOk);
     }
 
-    const bool libraryOk = ! openLibrary || openLibraryPage (*plugin);
+    const bool libraryOk = ! openLibrary || openLibraryPage (*plugin, beforeClosing);
+    if (! openLibrary && beforeClosing)
+        beforeClosing();
 
     plugin.reset();
     flag ("instance.destroyed", true);

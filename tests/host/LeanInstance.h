@@ -2,8 +2,12 @@
 
 #include "InstanceReport.h"
 
+#include <functional>
+
 // What one instance costs a host that only loads it: create it, run a few blocks,
 // destroy it, with no editor unless asked. Prints the resident memory that the instance
 // (and, with the editor, its window) added to the host process. With `openLibrary`, the
 // editor opens on the X display and the librarian on its LIBRARY page before the end.
-bool runLeanInstance (InstanceReport& host, const juce::PluginDescription&, bool openEditor, bool openLibrary = false);
+// `beforeClosing`, when given, runs once everything is open, before it is closed.
+bool runLeanInstance (InstanceReport& host, const juce::PluginDescription&, bool openEditor, bool openLibrary = false,
+                      const std::function<void()>& beforeClosing = {});

@@ -18,6 +18,8 @@
 #   pipe   the pipe is still at the path or beside it, moved aside
 #   folder the folder and what it holds are still there
 #   link   the path is still a link to the file it led to, which is still a regular file
+# Then, for the files instances share (banks, library): another instance saves one while
+# this one runs, having changed nothing; when this one closes, the other's file is there.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/host-check-setup.sh"
 
@@ -134,7 +136,7 @@ for file in "${files[@]}"; do
         problem=""
         if [ "$status" -eq 124 ]; then problem="the host hung"
         elif [ "$status" -ne 0 ] || ! grep -qx 'instance.destroyed: yes' "$report" || ! grep -qx 'result: ok' "$report" \
-             || { [ "$file" = library ] && ! grep -qx 'librarian.opened: yes' "$report"; }; then
+             || { [ "$file" = library ] && ! grep -qx 'librarian.libraryPageShown: yes' "$report"; }; then
             problem="the host did not run the plug-in to its end (exit $status)"
         else
             problem=$(check_nothing_lost "$file" "$damage" "$target" "$before" "$size" || true)
@@ -148,6 +150,48 @@ for file in "${files[@]}"; do
     done
 done
 
+# Another instance saves a shared file while this one runs, having changed nothing: when
+# this one closes, what the other saved is still there.
+shared=(banks)
+[ -n "${DISPLAY:-}" ] && shared+=(library)
+for file in "${shared[@]}"; do
+    rm -rf "$home/.config" "$home/go"
+    target="$settings_dir/${path[$file]}"
+    mkdir -p "$settings_dir"
+    whole "$file" > "$target"
+
+    report="$report_dir/$(basename "$bundle" .vst3).$file.other-instance-saves.txt"
+    run=(--instantiate --hold-until "$home/go")
+    [ "$file" = library ] && run+=(--library)
+    timeout 120 "$host" "${run[@]}" "$bundle" > "$report" 2> "$report.stderr" &
+    pid=$!
+    for _ in $(seq 600); do
+        grep -qx 'instance.holding: yes' "$report" && break
+        kill -0 "$pid" 2> /dev/null || break
+        sleep 0.1
+    done
+
+    # The other instance's save: a new file put in place whole, as the plug-in saves.
+    whole "$file" > "$target.other" && mv "$target.other" "$target"
+    saved=$(fingerprint "$target")
+    touch "$home/go"
+    status=0
+    wait "$pid" || status=$?
+    runs=$((runs + 1))
+
+    problem=""
+    if [ "$status" -ne 0 ] || ! grep -qx 'instance.released: yes' "$report" || ! grep -qx 'result: ok' "$report" \
+       || { [ "$file" = library ] && ! grep -qx 'librarian.libraryPageShown: yes' "$report"; }; then
+        problem="the host did not run the plug-in to its end (exit $status)"
+    elif [ "$(fingerprint "$target")" != "$saved" ]; then
+        problem="what the other instance saved was written over"
+    fi
+    if [ -n "$problem" ]; then
+        echo "FAIL: $file, another instance's save: $problem; report in '$report'" >&2
+        failures=$((failures + 1))
+    fi
+done
+
 elapsed=$(( ($(date +%s%N) - started) / 1000000000 ))
-echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}), $failures failed, ${elapsed} s"
+echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}; another instance's save of: ${shared[*]}), $failures failed, ${elapsed} s"
 [ "$failures" -eq 0 ]
