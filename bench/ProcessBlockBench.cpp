@@ -1,9 +1,9 @@
 // One audio block of the instrument build, as a host runs it: 512 samples of stereo,
 // the transport playing with MIDI clock on, 16 host events (notes forwarded to the
 // synth, controllers, pitch bend, pressure) and 500 messages from the synth waiting for
-// the host. Baseline: a bare pass-through JUCE processor given the same block, with
-// the same host work around it (the host's events written into the MIDI buffer, the
-// synth's 500 messages arriving in a locked buffer).
+// the host. Baseline: a pass-through JUCE processor given the same block that parses the
+// host's events into a bounded queue and hands the host the synth's 500 messages spread
+// over the block, as this block does (MidiPassThroughBlockBench.cpp).
 //
 // The output is open on a backend whose port is the production timed sender with a
 // device that drops what it is handed, so the measured send path is the real one.
@@ -130,4 +130,4 @@ static void BM_ProcessBlock_ClockThruAndSynthMessages (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessBlock_ClockThruAndSynthMessages);
 
-VANTOR_BENCH_RATIO (BM_ProcessBlock_ClockThruAndSynthMessages, BM_Baseline_BarePassThroughBlock);
+VANTOR_BENCH_RATIO (BM_ProcessBlock_ClockThruAndSynthMessages, BM_Baseline_PassThroughParsingHostMidiAndHandingOverMessages);

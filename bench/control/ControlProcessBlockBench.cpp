@@ -1,7 +1,8 @@
 // One audio block of the control build, as a host runs it: 512 samples of stereo, the
 // host's 16 events (discarded) and 500 messages queued for the host, far more than the
-// on-screen pitch wheel queues in the half second it keeps them. Baseline: the bare
-// pass-through JUCE processor given the same block, in the same run.
+// on-screen pitch wheel queues in the half second it keeps them. Baseline: a pass-through
+// JUCE processor given the same block that hands the host the same messages spread over
+// the block, in the same run (MidiPassThroughBlockBench.cpp).
 // "allocs_per_block" counts heap allocations made on the audio thread inside
 // processBlock, after one warm-up block.
 #include <benchmark/benchmark.h>
@@ -51,4 +52,4 @@ static void BM_ControlProcessBlock_QueuedMessagesForTheHost (benchmark::State& s
 }
 BENCHMARK (BM_ControlProcessBlock_QueuedMessagesForTheHost);
 
-VANTOR_BENCH_RATIO (BM_ControlProcessBlock_QueuedMessagesForTheHost, BM_Baseline_BarePassThroughBlock);
+VANTOR_BENCH_RATIO (BM_ControlProcessBlock_QueuedMessagesForTheHost, BM_Baseline_PassThroughHandingOverMessages);
