@@ -12,7 +12,6 @@
 // processBlock.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "BlockBenchInputs.h"
 
@@ -90,40 +89,18 @@ namespace
         processor.setPlayConfigDetails (2, 2, blockSampleRate, blockSize);
         processor.prepareToPlay (blockSampleRate, blockSize);
         BlockInputs in;
-
-        const auto arrive = [&]
-        {
-            in.writeHostEvents();
-            const juce::ScopedLock sl (processor.lock);
-            BlockInputs::arrive (in.synthEvents, processor.waiting);
-        };
-
-        arrive();
-        processor.processBlock (in.audio, in.midi);   // warm-up, as the plug-in's benchmarks have
-
-        long allocations = 0, blocks = 0;
-        for (auto _ : state)
-        {
-            arrive();
-            const long before = allocationsCountedOnThisThread();
-            {
-                const CountAllocationsHere counting;
-                processor.processBlock (in.audio, in.midi);
-            }
-            allocations += allocationsCountedOnThisThread() - before;
-            ++blocks;
-            benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
-
-            if ((blocks & 255) == 0)
-            {
-                state.PauseTiming();
-                const juce::ScopedLock sl (processor.lock);
-                processor.queue.clear();
-                state.ResumeTiming();
-            }
-        }
-        reportBlocks (state, allocations, blocks);
-        state.counters["events_to_host"] = in.midi.getNumEvents();
+        runBlocks (state, processor, in,
+                   [&]
+                   {
+                       const juce::ScopedLock sl (processor.lock);
+                       BlockInputs::arrive (in.synthEvents, processor.waiting);
+                   },
+                   [] {},
+                   [&]
+                   {
+                       const juce::ScopedLock sl (processor.lock);
+                       processor.queue.clear();
+                   });
     }
 }
 

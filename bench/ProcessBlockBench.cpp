@@ -11,7 +11,6 @@
 // processBlock, after one warm-up block.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 #include "BlockBenchInputs.h"
@@ -82,49 +81,19 @@ static void BM_ProcessBlock_ClockThruAndSynthMessages (benchmark::State& state)
     std::vector<StateCode> drained;
     drained.reserve (MidiCntrState::stateCodeCapacity);
 
-    const auto oneBlock = [&]
-    {
-        in.writeHostEvents();
-        {
-            const juce::ScopedLock sl (p.model.lock);
-            BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
-        }
-        p.processBlock (in.audio, in.midi);
-        head.advance();
-    };
-
-    oneBlock();   // warm-up: the host's MIDI buffer grows once to hold the synth's messages
-
-    long allocations = 0, blocks = 0;
-    for (auto _ : state)
-    {
-        in.writeHostEvents();
-        {
-            const juce::ScopedLock sl (p.model.lock);
-            BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
-        }
-        const long before = vantorbench::allocationsCountedOnThisThread();
-        {
-            const vantorbench::CountAllocationsHere counting;
-            p.processBlock (in.audio, in.midi);
-        }
-        allocations += vantorbench::allocationsCountedOnThisThread() - before;
-        ++blocks;
-        head.advance();
-        benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
-
-        // The interface drains the state codes now and then, as an open editor does.
-        if ((blocks & 255) == 0)
-        {
-            state.PauseTiming();
-            drained.clear();
-            const juce::ScopedLock sl (p.model.lock);
-            p.model.stateCodes.takeAll (drained);
-            state.ResumeTiming();
-        }
-    }
-    reportBlocks (state, allocations, blocks);
-    state.counters["events_to_host"] = in.midi.getNumEvents();
+    runBlocks (state, p, in,
+               [&]
+               {
+                   const juce::ScopedLock sl (p.model.lock);
+                   BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
+               },
+               [&] { head.advance(); },
+               [&]
+               {
+                   drained.clear();
+                   const juce::ScopedLock sl (p.model.lock);
+                   p.model.stateCodes.takeAll (drained);
+               });
 
     p.releaseResources();
 }

@@ -7,7 +7,6 @@
 // processBlock, after one warm-up block.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "BenchRatio.h"
 #include "BlockBenchInputs.h"
 
@@ -22,31 +21,13 @@ static void BM_ControlProcessBlock_QueuedMessagesForTheHost (benchmark::State& s
     p.prepareToPlay (blockSampleRate, blockSize);
 
     BlockInputs in;
-    const auto queueAndWrite = [&]
-    {
-        in.writeHostEvents();
-        const juce::ScopedLock sl (p.model.lock);
-        BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
-    };
-
-    queueAndWrite();
-    p.processBlock (in.audio, in.midi);   // warm-up: the host's MIDI buffer grows once to hold the messages
-
-    long allocations = 0, blocks = 0;
-    for (auto _ : state)
-    {
-        queueAndWrite();
-        const long before = allocationsCountedOnThisThread();
-        {
-            const CountAllocationsHere counting;
-            p.processBlock (in.audio, in.midi);
-        }
-        allocations += allocationsCountedOnThisThread() - before;
-        ++blocks;
-        benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
-    }
-    reportBlocks (state, allocations, blocks);
-    state.counters["events_to_host"] = in.midi.getNumEvents();
+    runBlocks (state, p, in,
+               [&]
+               {
+                   const juce::ScopedLock sl (p.model.lock);
+                   BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
+               },
+               [] {}, [] {});
 
     p.releaseResources();
 }

@@ -1,4 +1,5 @@
 #include "EditorOpenings.h"
+#include "EditorSnapshot.h"
 #include "HostReport.h"
 #include "support/MessagePump.h"
 
@@ -221,17 +222,9 @@ namespace
             return {};
         }
 
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-        editor->setVisible (true);
-
-        auto* peer = editor->getPeer();
-        if (peer == nullptr)
-        {
-            error ("the editor got no window");
+        const auto topLevel = (::Window) showInHostWindow (*editor);
+        if (topLevel == 0)
             return {};
-        }
-        const auto topLevel = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
 
         // The plug-in makes its window while the host attaches it, before anything is
         // drawn: nothing it draws is missed when the watch starts here. Should the window

@@ -157,6 +157,19 @@ namespace
     }
 }
 
+juce::pointer_sized_uint showInHostWindow (juce::AudioProcessorEditor& editor)
+{
+    editor.setTopLeftPosition (0, 0);
+    editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    editor.setVisible (true);
+
+    if (auto* peer = editor.getPeer())
+        return (juce::pointer_sized_uint) peer->getNativeHandle();
+
+    error ("the editor got no window");
+    return 0;
+}
+
 bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& png)
 {
     DisplayGrab grab;
@@ -171,17 +184,9 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     if (editor == nullptr)
         return false;
 
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-    editor->setVisible (true);
-
-    auto* peer = editor->getPeer();
-    if (peer == nullptr)
-    {
-        error ("the editor got no window");
+    const auto window = (::Window) showInHostWindow (*editor);
+    if (window == 0)
         return false;
-    }
-    const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
 
     // Wait for the plug-in's own window to be embedded, then give it time to paint.
     flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (window) > 0; }, 5000));

@@ -5,3 +5,8 @@
 // Opens the plug-in's editor in a window on the X display and writes what the display
 // shows of it as a PNG. Returns false when no editor, window or image could be had.
 bool writeEditorSnapshot (juce::AudioPluginInstance&, const juce::File& png);
+
+// Puts the editor on the desktop in a top-level window of the host's, at the screen's top
+// left, as a host shows a plug-in's window. The window's X handle, or 0 after reporting
+// the error when the editor got no window.
+juce::pointer_sized_uint showInHostWindow (juce::AudioProcessorEditor&);
