@@ -6,6 +6,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace hostreport;
 
 namespace
@@ -74,6 +77,48 @@ namespace
             XTestFakeButtonEvent (display, 1, True, CurrentTime);
             XTestFakeButtonEvent (display, 1, False, CurrentTime);
             XFlush (display);
+        }
+
+        // The left button pressed at `from`, moved to `to` in steps and released there, as
+        // a user's drag arrives; the host handles what the server sends between the steps.
+        void drag (juce::Point<int> from, juce::Point<int> to) const
+        {
+            const int screen = DefaultScreen (display);
+            XTestFakeMotionEvent (display, screen, from.x, from.y, CurrentTime);
+            XTestFakeButtonEvent (display, 1, True, CurrentTime);
+            XSync (display, False);
+            vantortest::pumpMessages (30);
+
+            constexpr int steps = 8;
+            for (int i = 1; i <= steps; ++i)
+            {
+                const auto at = from + (to - from) * i / steps;
+                XTestFakeMotionEvent (display, screen, at.x, at.y, CurrentTime);
+                XSync (display, False);
+                vantortest::pumpMessages (30);
+            }
+
+            XTestFakeButtonEvent (display, 1, False, CurrentTime);
+            XSync (display, False);
+        }
+
+        // Every shown top-level window with its place on the screen.
+        std::vector<std::pair<::Window, juce::Rectangle<int>>> shownWindows() const
+        {
+            std::vector<std::pair<::Window, juce::Rectangle<int>>> shown;
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+                return shown;
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes a {};
+                if (XGetWindowAttributes (display, children[i], &a) != 0 && a.map_state == IsViewable)
+                    shown.push_back ({ children[i], { a.x, a.y, a.width, a.height } });
+            }
+            if (children != nullptr)
+                XFree (children);
+            return shown;
         }
 
         // A shown top-level window of the given size, 0 when there is none.
@@ -157,6 +202,208 @@ namespace
     }
 }
 
+namespace
+{
+    // How many of the area's pixels differ between the two pictures.
+    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
+
+    // The window as it shows once its drawing has settled: two pictures in a row alike.
+    template <typename TakePicture>
+    juce::Image settledPicture (TakePicture&& take)
+    {
+        auto last = take();
+        vantortest::pumpUntil ([&]
+        {
+            vantortest::pumpMessages (20);
+            auto next = take();
+            const bool same = next.getBounds() == last.getBounds()
+                              && pixelsDiffering (next, last, next.getBounds()) == 0;
+            last = next;
+            return same;
+        }, 3000);
+        return last;
+    }
+
+    // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside
+    // the editor's picture, for a person to look at, once the window's drawing has settled.
+    template <typename TakePicture>
+    void writePictures (TakePicture&& take, const juce::File& png, const juce::String& suffix)
+    {
+        const auto image = settledPicture (take);
+        const auto name = png.getFileNameWithoutExtension() + "." + suffix;
+        writePng (image, png.getSiblingFile (name + ".png"));
+        writePng (image.rescaled (image.getWidth() / 2, image.getHeight() / 2), png.getSiblingFile (name + ".half.png"));
+    }
+
+    // Every row of the picture from `first` down (or every column from `first` rightwards)
+    // holds something other than black: the window draws nothing black across its width
+    // or height, so a black line is a part left undrawn.
+    enum class Lines { rows, columns };
+    bool drawnFrom (const juce::Image& image, Lines lines, int first)
+    {
+        const bool rows = lines == Lines::rows;
+        const int count = rows ? image.getHeight() : image.getWidth();
+        const int length = rows ? image.getWidth() : image.getHeight();
+
+        for (int i = juce::jmax (0, first); i < count; ++i)
+        {
+            bool drawn = false;
+            for (int j = 0; j < length && ! drawn; ++j)
+                drawn = (rows ? image.getPixelAt (j, i) : image.getPixelAt (i, j)) != juce::Colours::black;
+            if (! drawn)
+                return false;
+        }
+        return true;
+    }
+
+    // Drags from where `from` says to where `to` says until `done` holds, a few times at
+    // most: on a loaded machine the plug-in may take the last moves of a drag only after
+    // the release has reached the display, and then counts them as plain moves.
+    template <typename From, typename To, typename Done>
+    bool dragUntil (const DisplayGrab& grab, From&& from, To&& to, Done&& done)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            grab.drag (from(), to());
+            if (vantortest::pumpUntil (done, 3000))
+                return true;
+        }
+        return false;
+    }
+
+    // The plug-in's layout as a user finds it at the first opening in a screen this size:
+    // the window is as tall as the pages and the keyboard strip at full size below them;
+    // the pages' zoom corner sits at their bottom right, its grip right of its figure.
+    constexpr int keyboardStripHeight = 172;
+    juce::Point<int> zoomGrip (juce::Point<int> windowSize)
+    {
+        return { windowSize.x - 7, windowSize.y - keyboardStripHeight - 7 };
+    }
+
+    // The zoom corner dragged up and back down, as a user would. The window shrinks with
+    // its pages and grows back; what it grows into must be drawn at once, not at the
+    // next click (a host built on JUCE's own hosting passes on no exposure of the new
+    // band to the plug-in until some input reaches it).
+    void checkZoomCornerDrag (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto size = editor.getBounds().getBottomRight();
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto grip = [&] { return at + zoomGrip (editor.getBounds().getBottomRight()); };
+
+        // A click on the empty end of the page bar closes the first opening's About panel.
+        const auto withAbout = picture();
+        grab.click (at.x + size.x - 100, at.y + 30);
+        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
+        writePictures (picture, png, "zoom-100");
+
+        constexpr int rise = 200;
+        const bool shrank = dragUntil (grab, grip, [&] { return grip().translated (0, -rise); },
+                                       [&] { return editor.getHeight() < size.y; });
+        flag ("editor.zoomCorner.shrank", shrank);
+        writePictures (picture, png, "zoom-smaller");
+
+        // Dragged further down than the pages reach: they stop at their full size.
+        const int smallerHeight = editor.getHeight();
+        const bool grew = dragUntil (grab, grip, [&] { return grip().translated (0, size.y - editor.getHeight() + 40); },
+                                     [&] { return editor.getHeight() == size.y; });
+        flag ("editor.zoomCorner.grew", grew);
+
+        // The band the window grew into, and the part of the pages where the strip was.
+        const int bandTop = smallerHeight - keyboardStripHeight;
+        const bool drawn = vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, bandTop); }, 3000);
+        flag ("editor.zoomCorner.grownBandDrawn", grew && drawn);
+        writePictures (picture, png, "zoom-100-again");
+    }
+
+    // The window made narrower and wider again with its resize corner, as a user would:
+    // the keyboard strip scales with the width and the window stays as tall as the pages
+    // and the whole strip, so it comes back to the size it had, drawn throughout. The
+    // window opens at its largest size here, so the drag back may go past it.
+    void checkWindowCornerDrag (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto size = editor.getBounds().getBottomRight();
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto corner = [&] { return at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8); };
+        constexpr int narrower = 1000;
+
+        const bool narrowed = dragUntil (grab, corner, [&] { return at + size - juce::Point<int> (narrower + 8, 8); },
+                                         [&] { return editor.getWidth() < size.x - narrower / 2 && editor.getHeight() < size.y; });
+        flag ("editor.windowCorner.narrowed", narrowed);
+        writePictures (picture, png, "narrower");
+
+        const int narrowHeight = editor.getHeight(), narrowWidth = editor.getWidth();
+        const bool back = dragUntil (grab, corner, [&] { return at + size + juce::Point<int> (40, 40); },
+                                     [&] { return editor.getBounds().getBottomRight() == size; });
+        flag ("editor.windowCorner.backToItsSize", back);
+        const bool drawn = vantortest::pumpUntil ([&]
+        {
+            const auto image = picture();
+            return drawnFrom (image, Lines::rows, narrowHeight - keyboardStripHeight) && drawnFrom (image, Lines::columns, narrowWidth);
+        }, 3000);
+        flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
+        writePictures (picture, png, "wider-again");
+    }
+
+    // A pop-up menu of the pages (the synth channel, from the label in the page bar)
+    // opened and its first item chosen: once it has closed, the window shows again what
+    // lay under it, not the menu's picture.
+    void checkMenuCloses (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        constexpr int channelLabelX = 247 + 406 + 35, channelLabelY = 11;
+        const auto at = grab.screenPosition (window);
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto before = picture();
+        const auto windowsBefore = grab.shownWindows();
+
+        grab.click (at.x + channelLabelX, at.y + channelLabelY);
+        std::pair<::Window, juce::Rectangle<int>> menu {};
+        const bool opened = vantortest::pumpUntil ([&]
+        {
+            for (const auto& w : grab.shownWindows())
+                if (std::find (windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end())
+                    menu = w;
+            return menu.first != 0;
+        }, 5000);
+        flag ("editor.menu.opened", opened);
+        if (! opened)
+            return;
+
+        writePictures ([&] { return grab.grab (DefaultRootWindow (grab.display), editor.getWidth(), editor.getHeight()); },
+                       png, "menu-open");
+
+        // The menu takes a release as a choice once it has been open a moment and has
+        // seen the pointer over the item.
+        const auto item = menu.second.getTopLeft() + juce::Point<int> (30, 12);
+        const auto gone = [&]
+        {
+            const auto shown = grab.shownWindows();
+            return std::none_of (shown.begin(), shown.end(), [&] (const auto& w) { return w.first == menu.first; });
+        };
+        for (int attempt = 0; attempt < 10 && ! gone(); ++attempt)
+        {
+            grab.drag (item.translated (0, 2), item);
+            vantortest::pumpUntil (gone, 500);
+        }
+        const bool closed = gone();
+        flag ("editor.menu.closed", closed);
+
+        const auto area = menu.second.translated (-at.x, -at.y);
+        const bool cleared = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, area) == 0; }, 3000);
+        flag ("editor.menu.cleared", closed && cleared);
+        writePictures (picture, png, "menu-closed");
+    }
+}
+
 juce::pointer_sized_uint showInHostWindow (juce::AudioProcessorEditor& editor)
 {
     editor.setTopLeftPosition (0, 0);
@@ -200,6 +447,9 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     const int height = juce::jmin (editor->getHeight(), DisplayHeight (grab.display, screen));
 
     const auto image = grab.grab (window, width, height);
+    checkZoomCornerDrag (grab, window, *editor, png);
+    checkWindowCornerDrag (grab, window, *editor, png);
+    checkMenuCloses (grab, window, *editor, png);
     writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
     vantortest::pumpMessages (100);

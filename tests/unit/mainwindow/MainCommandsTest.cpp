@@ -9,6 +9,7 @@
 #include "mainwindow/MainComp.h"
 #include "mainwindow/WriteSnd.h"
 #include "librarian/FileMan.h"
+#include "support/EditorRig.h"
 #include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
@@ -337,7 +338,7 @@ TEST (MainCommands, BankViewTakesThePagesPlaceAboveTheKeyboard)
     w.main->setBankView (true);
     const int bar = w.main->barHeight();
     const float s = w.model.keyboardScale;
-    const int h = (int) ((float) (800 - bar) - 20.0f * s);
+    const int h = (int) ((float) (w.main->getHeight() - bar) - 20.0f * s);
 
     EXPECT_EQ (w.main->bankView->getBounds(), juce::Rectangle<int> (0, bar, 1000, h));
     EXPECT_EQ (w.main->bankView->grid->getHeight(), 46 * ((h - 60) / 46));
@@ -346,6 +347,34 @@ TEST (MainCommands, BankViewTakesThePagesPlaceAboveTheKeyboard)
 
     w.main->setBankView (false);
     EXPECT_FALSE (w.main->bankView->isVisible());
+}
+
+// The grid is laid out before it scrolls to the current program, so even the first
+// opening shows it with every row of the grid filled: a high program on the last page.
+// A picture of the first opening at program 95 goes into gallery/ for a person to look at.
+TEST (MainCommands, BankViewOpensScrolledToTheCurrentProgramWithTheGridFull)
+{
+    struct Case { int program, firstRow; };   // a first row of -1: as many rows from the end as are shown
+    const Case cases[] = { { 95, -1 }, { 98, -1 }, { 10, 10 }, { 0, 0 } };
+
+    for (const auto& c : cases)
+    {
+        Window w;
+        w.model.currentProgram = c.program;
+        w.main->setBankView (true);
+        const auto& grid = *w.main->bankView->grid;
+        const int shown = grid.getHeight() / BankComp::rowHeight;
+        ASSERT_GT (shown, 10);
+        EXPECT_EQ (grid.firstRow, c.firstRow < 0 ? 99 - shown : c.firstRow) << c.program;
+        EXPECT_EQ (grid.scrollPos, grid.firstRow) << c.program;
+        EXPECT_EQ (grid.selectedRow, c.program);
+
+        if (c.program == 95)
+        {
+            w.main->showPanel (102, false, 0);   // the first opening's About panel
+            EXPECT_TRUE (writeGalleryPictures (*w.editor, "bank_view_first_opening"));
+        }
+    }
 }
 
 TEST (MainCommands, WriteStoresTheEditBufferIntoTheChosenSlotHereAndOnTheSynth)
@@ -386,11 +415,35 @@ TEST (MainCommands, WriteStoresTheEditBufferIntoTheChosenSlotHereAndOnTheSynth)
     const auto onSynth = w.rig.synth.program (1, 20);
     EXPECT_EQ (Bytes (onSynth.data(), 1024), expected);
 
+    EXPECT_EQ (w.main->keyboard->getStatusText(), MainComp::onLineText);
+
     // CANCEL changes nothing.
     w.main->showWriteDialog (true);
     w.main->qorButChanged (w.main->writeDialog->cancelButton.get());
     EXPECT_FALSE (w.main->writeShown);
     EXPECT_EQ (w.model.currentProgram.load(), 20);
+}
+
+TEST (MainCommands, WriteWithNoOutputStoresHereAndSaysTheSynthDidNotGetIt)
+{
+    TestHome home;
+    VantorAudioProcessor processor;   // no synth connected
+    std::unique_ptr<VantorAudioProcessorEditor> editor (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+    auto& main = *dynamic_cast<MainComp*> (editor->getContent());
+    auto& model = processor.model;
+    model.programBank->setEditBuffer (patterned (41));
+
+    main.showWriteDialog (true);
+    auto& dialog = *main.writeDialog;
+    dialog.grid->pickedBank = 2;
+    dialog.grid->pickedProgram = 7;
+    dialog.changeListenerCallback (dialog.grid.get());
+    main.qorButChanged (dialog.writeButton.get());
+
+    EXPECT_FALSE (main.writeShown);
+    const juce::ScopedLock sl (model.lock);
+    EXPECT_EQ (Bytes (model.banks[2]->slots.begin() + 7 * 1024, 1024)[100], patterned (41)[100]);
+    EXPECT_EQ (main.keyboard->getStatusText(), MainComp::notSentNoOutputText);
 }
 
 TEST (MainCommands, ABankFileOfMoreThan99DumpsFillsOneBankOnly)
