@@ -2,11 +2,27 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 struct EmbeddedTypeface::Face
 {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+
+    // Asking FreeType for the kerning of a glyph against every character of the face
+    // costs thousands of look-ups per glyph, most of an editor's first text. The face's
+    // kerning table names the few pairs that can have any: those are read once, and
+    // FreeType is asked only about them. Empty `kernedAfter` with `pairsListed` false:
+    // the table could not be read, and every character is asked about as before.
+    bool pairsRead = false, pairsListed = false;
+    std::unordered_map<FT_UInt, std::vector<FT_UInt>> kernedAfter;
+    std::unordered_map<FT_UInt, std::vector<FT_ULong>> charactersOf;
+
+    void readPairs();
 
     ~Face()
     {
@@ -109,6 +125,75 @@ namespace
     }
 }
 
+void EmbeddedTypeface::Face::readPairs()
+{
+    pairsRead = true;
+
+    const auto tag = FT_MAKE_TAG ('k', 'e', 'r', 'n');
+    FT_ULong length = 0;
+    if (! FT_IS_SFNT (face) || FT_Load_Sfnt_Table (face, tag, 0, nullptr, &length) != 0 || length < 4)
+        return;
+
+    std::vector<FT_Byte> table (length);
+    if (FT_Load_Sfnt_Table (face, tag, 0, table.data(), &length) != 0)
+        return;
+
+    const auto u16 = [&table] (size_t at) { return (unsigned) ((table[at] << 8) | table[at + 1]); };
+
+    // Only the version FreeType reads (0); its format 0 subtables are the only ones it
+    // takes kerning from. Anything that does not add up leaves the pairs unlisted.
+    if (u16 (0) != 0)
+        return;
+
+    const auto subtables = u16 (2);
+    size_t at = 4;
+    std::unordered_map<FT_UInt, std::vector<FT_UInt>> pairs;
+
+    for (unsigned t = 0; t < subtables; ++t)
+    {
+        if (at + 6 > table.size())
+            return;
+
+        const auto subtableLength = u16 (at + 2);
+        const auto format = u16 (at + 4) >> 8;
+
+        if (format == 0)
+        {
+            if (at + 14 > table.size())
+                return;
+
+            const auto count = u16 (at + 6);
+            const auto first = at + 14;
+            if (first + 6 * (size_t) count > table.size())
+                return;
+
+            for (unsigned i = 0; i < count; ++i)
+                pairs[u16 (first + 6 * i)].push_back (u16 (first + 6 * i + 2));
+
+            at = first + 6 * (size_t) count;
+        }
+        else
+        {
+            if (subtableLength < 6)
+                return;
+            at += subtableLength;
+        }
+    }
+
+    for (auto& [left, rights] : pairs)
+    {
+        std::sort (rights.begin(), rights.end());
+        rights.erase (std::unique (rights.begin(), rights.end()), rights.end());
+    }
+
+    FT_UInt glyph = 0;
+    for (auto code = FT_Get_First_Char (face, &glyph); glyph != 0; code = FT_Get_Next_Char (face, code, &glyph))
+        charactersOf[glyph].push_back (code);
+
+    kernedAfter = std::move (pairs);
+    pairsListed = true;
+}
+
 juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t sizeInBytes)
 {
     auto face = std::make_unique<Face>();
@@ -154,17 +239,30 @@ bool EmbeddedTypeface::loadGlyphIfPossible (juce::juce_wchar character)
     // Every pair this glyph starts, as the framework's typeface adds them.
     if ((ft->face_flags & FT_FACE_FLAG_KERNING) != 0)
     {
-        FT_UInt rightGlyphIndex = 0;
-        auto rightCharCode = FT_Get_First_Char (ft, &rightGlyphIndex);
-
-        while (rightGlyphIndex != 0)
+        const auto addPair = [&] (FT_UInt rightGlyphIndex, FT_ULong rightCharCode)
         {
             FT_Vector kerning;
-
             if (FT_Get_Kerning (ft, glyphIndex, rightGlyphIndex, ft_kerning_unscaled, &kerning) == 0 && kerning.x != 0)
                 addKerningPair (character, (juce::juce_wchar) rightCharCode, (float) kerning.x / height);
+        };
 
-            rightCharCode = FT_Get_Next_Char (ft, rightCharCode, &rightGlyphIndex);
+        if (! face->pairsRead)
+            face->readPairs();
+
+        if (face->pairsListed)
+        {
+            if (const auto rights = face->kernedAfter.find (glyphIndex); rights != face->kernedAfter.end())
+                for (const auto rightGlyphIndex : rights->second)
+                    if (const auto codes = face->charactersOf.find (rightGlyphIndex); codes != face->charactersOf.end())
+                        for (const auto rightCharCode : codes->second)
+                            addPair (rightGlyphIndex, rightCharCode);
+        }
+        else
+        {
+            FT_UInt rightGlyphIndex = 0;
+            for (auto rightCharCode = FT_Get_First_Char (ft, &rightGlyphIndex); rightGlyphIndex != 0;
+                 rightCharCode = FT_Get_Next_Char (ft, rightCharCode, &rightGlyphIndex))
+                addPair (rightGlyphIndex, rightCharCode);
         }
     }
 

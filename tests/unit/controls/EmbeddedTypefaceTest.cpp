@@ -71,6 +71,16 @@ TEST (EmbeddedTypeface, SetsTextAsTheFrameworksTypefaceFromMemory)
         // Pairs as well as single glyphs: kerning, if the face has any, follows too.
         EXPECT_EQ (ours->getStringWidth (text), framework->getStringWidth (text));
 
+        // Every pair of them, as ours reads only the pairs the face's kerning table names.
+        int pairsDiffering = 0;
+        for (auto left : text)
+            for (auto right : text)
+            {
+                const auto pair = juce::String::charToString (left) + juce::String::charToString (right);
+                pairsDiffering += ours->getStringWidth (pair) != framework->getStringWidth (pair) ? 1 : 0;
+            }
+        EXPECT_EQ (pairsDiffering, 0);
+
         for (const float height : { 9.0f, 12.0f, 15.5f, 24.0f })
             EXPECT_TRUE (samePixels (textPicture (juce::Font (ours).withHeight (height), text),
                                      textPicture (juce::Font (framework).withHeight (height), text)))
