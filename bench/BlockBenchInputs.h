@@ -7,6 +7,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "AllocationCounter.h"
+
 namespace vantorbench
 {
     constexpr int blockSize = 512;
@@ -60,5 +62,45 @@ namespace vantorbench
     {
         state.counters["allocs_per_block"] = benchmark::Counter (blocks > 0 ? static_cast<double> (allocations) / static_cast<double> (blocks) : 0.0);
         state.counters["block_us_at_44k1"] = blockSize * 1.0e6 / blockSampleRate;
+    }
+
+    // The block benchmarks' loop, after one warm-up block (the host's MIDI buffer grows
+    // once to hold the messages): before each block the host's events are written and
+    // `arrive` puts the synth's messages where the processor takes them; the block runs
+    // with its heap allocations on this thread counted; `afterBlock` follows it (the
+    // transport moving on); every 256 blocks `drain` empties the queue for the interface,
+    // untimed, as an open editor does now and then.
+    template <typename Processor, typename Arrive, typename AfterBlock, typename Drain>
+    void runBlocks (benchmark::State& state, Processor& processor, BlockInputs& in,
+                    Arrive&& arrive, AfterBlock&& afterBlock, Drain&& drain)
+    {
+        const auto refill = [&] { in.writeHostEvents(); arrive(); };
+        refill();
+        processor.processBlock (in.audio, in.midi);
+        afterBlock();
+
+        long allocations = 0, blocks = 0;
+        for (auto _ : state)
+        {
+            refill();
+            const long before = allocationsCountedOnThisThread();
+            {
+                const CountAllocationsHere counting;
+                processor.processBlock (in.audio, in.midi);
+            }
+            allocations += allocationsCountedOnThisThread() - before;
+            ++blocks;
+            afterBlock();
+            benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
+
+            if ((blocks & 255) == 0)
+            {
+                state.PauseTiming();
+                drain();
+                state.ResumeTiming();
+            }
+        }
+        reportBlocks (state, allocations, blocks);
+        state.counters["events_to_host"] = in.midi.getNumEvents();
     }
 }

@@ -11,36 +11,21 @@
 #include "BenchRatio.h"
 
 #if VANTOR_BENCH_HAS_HOST
-#include "BenchPaths.h"
-
-#include <juce_core/juce_core.h>
+#include "HostRuns.h"
 
 #include <sys/resource.h>
 
 namespace
 {
-    struct HostRun
-    {
-        bool ok = false;
-        juce::String output;
-    };
+    using namespace vantorbench;
 
     HostRun runHost (const char* bundle, bool withEditor)
     {
-        juce::StringArray args { VANTOR_BENCH_HOST, "--instantiate" };
+        juce::StringArray args { "--instantiate" };
         if (withEditor)
             args.add ("--editor");
         args.add (bundle);
-
-        juce::ChildProcess process;
-        if (! process.start (args, juce::ChildProcess::wantStdOut))
-            return {};
-
-        HostRun run;
-        run.output = process.readAllProcessOutput();
-        run.ok = process.waitForProcessToFinish (60000) && process.getExitCode() == 0
-                 && run.output.contains ("result: ok");
-        return run;
+        return vantorbench::runHost (args);
     }
 
     // Processor time of every finished child process so far, in ms.
@@ -54,9 +39,7 @@ namespace
 
     double kilobytes (const juce::String& output, const char* key)
     {
-        const auto line = output.fromFirstOccurrenceOf (juce::String (key) + ": ", false, false)
-                                .upToFirstOccurrenceOf ("\n", false, false);
-        return line.getDoubleValue();
+        return hostValue (output, key).getDoubleValue();
     }
 
     void instantiate (benchmark::State& state, const char* bundle)

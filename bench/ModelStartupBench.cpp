@@ -1,7 +1,12 @@
 // Instantiation cost of the synth model: start-up with a full bank data file in the
 // settings folder, then shutdown (which saves the settings; the banks, unchanged, are
-// not written).
-// Baseline: a bare pass-through JUCE processor, built and destroyed in the same run.
+// not written). Baseline: a bare pass-through JUCE processor that does the same file
+// work with plain JUCE: it reads every file of the settings folder when it is built (the
+// settings block, the ports file and the 811,034-byte bank data file) with a fingerprint
+// of each, and, when it goes, takes each fingerprint again and writes a file back only
+// where its content changed since it was read (nowhere, here), built and destroyed in
+// the same run. What it leaves out is the model's own work: the parameter tables, the
+// files' formats, the MIDI ports.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -9,13 +14,62 @@
 
 #include "core/model/MidiCntrState.h"
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 namespace
 {
-    void BM_BareProcessorInstantiation (benchmark::State& state)
+    class BareProcessorWithFiles final : public vantorbench::BarePassThrough
     {
+    public:
+        explicit BareProcessorWithFiles (const juce::File& folder)
+        {
+            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+            {
+                juce::MemoryBlock data;
+                entry.getFile().loadFileAsData (data);
+                const auto read = fingerprint (data);
+                files.push_back ({ entry.getFile(), std::move (data), read });
+            }
+        }
+
+        ~BareProcessorWithFiles() override
+        {
+            for (const auto& [file, held, read] : files)
+            {
+                if (fingerprint (held) == read)
+                    continue;
+
+                juce::TemporaryFile temp (file);
+                if (temp.getFile().replaceWithData (held.getData(), held.getSize()))
+                    temp.overwriteTargetFileWithTemporary();
+            }
+        }
+
+    private:
+        static std::size_t fingerprint (const juce::MemoryBlock& data)
+        {
+            return std::hash<std::string_view>() ({ static_cast<const char*> (data.getData()), data.getSize() });
+        }
+
+        struct HeldFile
+        {
+            juce::File file;
+            juce::MemoryBlock data;
+            std::size_t read;
+        };
+        std::vector<HeldFile> files;
+    };
+
+    void BM_Baseline_BareProcessorReadingAndCheckingTheSameFiles (benchmark::State& state)
+    {
+        // A full set of files in place, as the model leaves them.
+        std::make_unique<MidiCntrState>().reset();
+
         for (auto _ : state)
         {
-            auto processor = std::make_unique<vantorbench::BarePassThrough>();
+            auto processor = std::make_unique<BareProcessorWithFiles> (MidiCntrState::getSettingsFolder());
             benchmark::DoNotOptimize (processor.get());
             processor.reset();
         }
@@ -69,9 +123,9 @@ namespace
     }
 }
 
-BENCHMARK (BM_BareProcessorInstantiation)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_Baseline_BareProcessorReadingAndCheckingTheSameFiles)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelStartupAndShutdown)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileRead)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBanksFingerprint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileWrite)->Unit (benchmark::kMicrosecond);
-VANTOR_BENCH_RATIO (BM_ModelStartupAndShutdown, BM_BareProcessorInstantiation);
+VANTOR_BENCH_RATIO (BM_ModelStartupAndShutdown, BM_Baseline_BareProcessorReadingAndCheckingTheSameFiles);

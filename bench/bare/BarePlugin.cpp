@@ -1,6 +1,8 @@
-// The baseline of the instantiation benchmark: a VST3 plug-in that passes audio through
-// and offers the same 879 index-based parameters and the same buses as Pro 2 Vantor,
-// with an empty editor of the same default size, and nothing else.
+// The baseline of the instantiation and editor-opening benchmarks: a VST3 plug-in that
+// passes audio through and offers the same 879 index-based parameters and the same buses
+// as Pro 2 Vantor, with a plain editor that fills itself with one grey, and nothing else. The
+// editor is 1000 x 700, or the size that VANTOR_BARE_EDITOR_SIZE gives ("2426x882"), so
+// the opening benchmark can open it at the size the measured editor opened at.
 #include "BarePassThrough.h"
 
 namespace
@@ -10,8 +12,14 @@ namespace
     class BareEditor final : public juce::AudioProcessorEditor
     {
     public:
-        explicit BareEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p)   { setSize (1000, 700); }
-        void paint (juce::Graphics& g) override                                   { g.fillAll (juce::Colours::black); }
+        explicit BareEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p)
+        {
+            const auto size = juce::SystemStats::getEnvironmentVariable ("VANTOR_BARE_EDITOR_SIZE", "1000x700");
+            setSize (juce::jmax (100, size.upToFirstOccurrenceOf ("x", false, false).getIntValue()),
+                     juce::jmax (100, size.fromFirstOccurrenceOf ("x", false, false).getIntValue()));
+        }
+
+        void paint (juce::Graphics& g) override                                   { g.fillAll (juce::Colour (0xff303438)); }
     };
 
     class BarePlugin final : public vantorbench::BarePassThrough

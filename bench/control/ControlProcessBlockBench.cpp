@@ -1,12 +1,12 @@
 // One audio block of the control build, as a host runs it: 512 samples of stereo, the
 // host's 16 events (discarded) and 500 messages queued for the host, far more than the
-// on-screen pitch wheel queues in the half second it keeps them. Baseline: the bare
-// pass-through JUCE processor given the same block, in the same run.
+// on-screen pitch wheel queues in the half second it keeps them. Baseline: a pass-through
+// JUCE processor given the same block that hands the host the same messages spread over
+// the block, in the same run (MidiPassThroughBlockBench.cpp).
 // "allocs_per_block" counts heap allocations made on the audio thread inside
 // processBlock, after one warm-up block.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "BenchRatio.h"
 #include "BlockBenchInputs.h"
 
@@ -21,34 +21,16 @@ static void BM_ControlProcessBlock_QueuedMessagesForTheHost (benchmark::State& s
     p.prepareToPlay (blockSampleRate, blockSize);
 
     BlockInputs in;
-    const auto queueAndWrite = [&]
-    {
-        in.writeHostEvents();
-        const juce::ScopedLock sl (p.model.lock);
-        BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
-    };
-
-    queueAndWrite();
-    p.processBlock (in.audio, in.midi);   // warm-up: the host's MIDI buffer grows once to hold the messages
-
-    long allocations = 0, blocks = 0;
-    for (auto _ : state)
-    {
-        queueAndWrite();
-        const long before = allocationsCountedOnThisThread();
-        {
-            const CountAllocationsHere counting;
-            p.processBlock (in.audio, in.midi);
-        }
-        allocations += allocationsCountedOnThisThread() - before;
-        ++blocks;
-        benchmark::DoNotOptimize (in.midi.data.getRawDataPointer());
-    }
-    reportBlocks (state, allocations, blocks);
-    state.counters["events_to_host"] = in.midi.getNumEvents();
+    runBlocks (state, p, in,
+               [&]
+               {
+                   const juce::ScopedLock sl (p.model.lock);
+                   BlockInputs::arrive (in.synthEvents, p.model.toHostBuffer);
+               },
+               [] {}, [] {});
 
     p.releaseResources();
 }
 BENCHMARK (BM_ControlProcessBlock_QueuedMessagesForTheHost);
 
-VANTOR_BENCH_RATIO (BM_ControlProcessBlock_QueuedMessagesForTheHost, BM_Baseline_BarePassThroughBlock);
+VANTOR_BENCH_RATIO (BM_ControlProcessBlock_QueuedMessagesForTheHost, BM_Baseline_PassThroughHandingOverMessages);

@@ -1,12 +1,13 @@
 #include "KitLookAndFeel.h"
+#include "EmbeddedTypeface.h"
 
 #include <VantorBinaryData.h>
 
 KitLookAndFeel::KitLookAndFeel()
-    : regular (juce::Typeface::createSystemTypefaceFor (VantorData::LiberationSansRegular_ttf,
-                                                        (size_t) VantorData::LiberationSansRegular_ttfSize)),
-      bold (juce::Typeface::createSystemTypefaceFor (VantorData::LiberationSansBold_ttf,
-                                                     (size_t) VantorData::LiberationSansBold_ttfSize))
+    : regular (EmbeddedTypeface::create (VantorData::LiberationSansRegular_ttf,
+                                         (size_t) VantorData::LiberationSansRegular_ttfSize)),
+      bold (EmbeddedTypeface::create (VantorData::LiberationSansBold_ttf,
+                                      (size_t) VantorData::LiberationSansBold_ttfSize))
 {
     juce::LookAndFeel::setDefaultLookAndFeel (this);
 

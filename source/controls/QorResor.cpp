@@ -42,14 +42,25 @@ void QorResor::makeBackground (int width, int height)
     if (width < 1 || height < 1)
         return;
 
+    canvasWidth = width;
+    canvasHeight = height;
+}
+
+const juce::Image& QorResor::canvas()
+{
+    if (canvasWidth < 1 || canvasHeight < 1)
+        return backgroundCanvas;
+
+    int width = canvasWidth, height = canvasHeight;
+
     // The tiles and the gradient are anchored at the canvas origin, so a larger canvas
     // shows the same pixels over the smaller area: one that covers the size already
-    // serves it, and a grown one covers every size asked before, so opening, laying out
+    // serves it, and a grown one covers every size drawn before, so opening, laying out
     // and zooming editors again repaints nothing here.
     if (backgroundCanvas.isValid())
     {
         if (backgroundCanvas.getWidth() >= width && backgroundCanvas.getHeight() >= height)
-            return;
+            return backgroundCanvas;
 
         width = juce::jmax (width, backgroundCanvas.getWidth());
         height = juce::jmax (height, backgroundCanvas.getHeight());
@@ -73,6 +84,7 @@ void QorResor::makeBackground (int width, int height)
         g.fillAll();
 
     fillBackgroundGradient (g, { 0, 0, width, height });
+    return backgroundCanvas;
 }
 
 juce::Image QorResor::knobPictureAt (int frame, float scale)

@@ -23,10 +23,16 @@ public:
     QorResor();
     ~QorResor() override;
 
-    // Makes the background canvas cover the given size: a canvas that covers it already
-    // is kept (it shows the same pixels there), a smaller one is rebuilt to cover both
-    // sizes. A width or height below 1 keeps the previous canvas.
+    // Asks for the background canvas at the given size, the editor's at its latest
+    // layout. It is composed when it is next drawn (canvas()), so the sizes an editor
+    // passes through while it is built and laid out cost nothing. A width or height
+    // below 1 keeps the previous request.
     void makeBackground (int width, int height);
+
+    // The background canvas, composed now if it does not cover the size last asked for:
+    // a canvas that covers it is kept (it shows the same pixels there), a smaller one is
+    // rebuilt to cover both sizes. Empty before any size was asked for.
+    const juce::Image& canvas();
 
     // Called each time an editor's main component is built, before its sections: takes
     // the knob strip and, the first time, prepares the envelope backdrop (the picture
@@ -62,7 +68,6 @@ public:
     // outside it, or the scale is below 0.5 (where the shadow would not fit).
     juce::Image knobPictureAt (int frame, float scale);
 
-    juce::Image backgroundCanvas;
     juce::Image knobStrip;
     juce::Image envelopeBackdrop;
     juce::Image whiteKeyUp;
@@ -90,6 +95,9 @@ private:
     juce::Image scaledPicture (const juce::Image&, juce::Rectangle<int> area, int width, int height);
     static bool drawsOneToOne (juce::Graphics&);
     static void paintKnob (juce::Graphics&, const juce::Image& strip, int frame, int x, float scale);
+
+    juce::Image backgroundCanvas;
+    int canvasWidth = 0, canvasHeight = 0;
 
     std::vector<ScaledPicture> scaledPictures;
     size_t scaledPictureBytes = 0;

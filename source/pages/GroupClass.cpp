@@ -255,7 +255,7 @@ void GroupClass::paint (juce::Graphics& g)
 
     if (processor != nullptr)
     {
-        const auto& canvas = QorResor::of (processor->model).backgroundCanvas;
+        const auto& canvas = QorResor::of (processor->model).canvas();
         g.setOpacity (1.0f);
 
         if (focused)

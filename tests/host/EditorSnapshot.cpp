@@ -437,6 +437,19 @@ namespace
     }
 }
 
+juce::pointer_sized_uint showInHostWindow (juce::AudioProcessorEditor& editor)
+{
+    editor.setTopLeftPosition (0, 0);
+    editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    editor.setVisible (true);
+
+    if (auto* peer = editor.getPeer())
+        return (juce::pointer_sized_uint) peer->getNativeHandle();
+
+    error ("the editor got no window");
+    return 0;
+}
+
 namespace
 {
     // The plug-in's editor in a window of ours at the screen's top left, once the
@@ -461,19 +474,12 @@ namespace
         if (opened.editor == nullptr)
             return opened;
 
-        auto& editor = *opened.editor;
-        editor.setTopLeftPosition (0, 0);
-        editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-        editor.setVisible (true);
-
-        auto* peer = editor.getPeer();
-        if (peer == nullptr)
+        opened.window = (::Window) showInHostWindow (*opened.editor);
+        if (opened.window == 0)
         {
-            error ("the editor got no window");
             opened.editor.reset();
             return opened;
         }
-        opened.window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
 
         flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (opened.window) > 0; }, 5000));
         vantortest::pumpMessages (1000);

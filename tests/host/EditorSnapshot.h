@@ -10,3 +10,8 @@ bool writeEditorSnapshot (juce::AudioPluginInstance&, const juce::File& png);
 // editor's settings-bar button and its LIBRARY page, as a user would, and closes them
 // (after `beforeClosing`, when given). Returns false unless the LIBRARY page showed.
 bool openLibraryPage (juce::AudioPluginInstance&, const std::function<void()>& beforeClosing = {});
+
+// Puts the editor on the desktop in a top-level window of the host's, at the screen's top
+// left, as a host shows a plug-in's window. The window's X handle, or 0 after reporting
+// the error when the editor got no window.
+juce::pointer_sized_uint showInHostWindow (juce::AudioProcessorEditor&);

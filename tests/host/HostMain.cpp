@@ -6,7 +6,9 @@
 //   vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3
 //                                      (see LeanInstance.h; with --hold-until, the instance
 //                                      stays open until FILE exists)
+//   vantor_host --openings N BUNDLE.vst3                (see EditorOpenings.h)
 
+#include "EditorOpenings.h"
 #include "EditorSnapshot.h"
 #include "FactoryReport.h"
 #include "HostReport.h"
@@ -28,6 +30,7 @@ namespace
         juce::File holdUntil;
         int blocks = 16;
         int stressRounds = 0;
+        int openings = 0;
         bool instantiateOnly = false;
         bool openEditor = false;
         bool openLibrary = false;
@@ -44,6 +47,8 @@ namespace
                 o.blocks = juce::jmax (1, args[++i].getIntValue());
             else if (a == "--stress" && i + 1 < args.size())
                 o.stressRounds = juce::jmax (1, args[++i].getIntValue());
+            else if (a == "--openings" && i + 1 < args.size())
+                o.openings = juce::jmax (1, args[++i].getIntValue());
             else if (a == "--instantiate")
                 o.instantiateOnly = true;
             else if (a == "--editor")
@@ -73,23 +78,24 @@ namespace
         }
 
         InstanceReport host;
-        if (options.stressRounds > 0)
+        const auto scanned = [&]
         {
-            if (! host.scan (options.bundle))
-            {
-                error ("JUCE's VST3 hosting found no plug-in in the bundle");
-                return false;
-            }
-            return runStress (host, *host.descriptions[0], options.stressRounds, options.openEditor);
-        }
+            if (host.scan (options.bundle))
+                return true;
+            error ("JUCE's VST3 hosting found no plug-in in the bundle");
+            return false;
+        };
 
-        if (options.instantiateOnly)
+        if (options.stressRounds > 0 || options.openings > 0 || options.instantiateOnly)
         {
-            if (! host.scan (options.bundle))
-            {
-                error ("JUCE's VST3 hosting found no plug-in in the bundle");
+            if (! scanned())
                 return false;
-            }
+            const auto& description = *host.descriptions[0];
+            if (options.stressRounds > 0)
+                return runStress (host, description, options.stressRounds, options.openEditor);
+            if (options.openings > 0)
+                return runEditorOpenings (host, description, options.openings);
+
             std::function<void()> hold;
             if (options.holdUntil != juce::File())
                 hold = [&options]
@@ -99,16 +105,13 @@ namespace
                     std::cout.flush();
                     flag ("instance.released", vantortest::pumpUntil ([&] { return options.holdUntil.exists(); }, 120000));
                 };
-            return runLeanInstance (host, *host.descriptions[0], options.openEditor, options.openLibrary, hold);
+            return runLeanInstance (host, description, options.openEditor, options.openLibrary, hold);
         }
 
         bool ok = reportRawFactory (options.bundle);
 
-        if (! host.scan (options.bundle))
-        {
-            error ("JUCE's VST3 hosting found no plug-in in the bundle");
+        if (! scanned())
             return false;
-        }
 
         auto plugin = host.create (*host.descriptions[0]);
         if (plugin == nullptr)
@@ -140,7 +143,8 @@ int main (int argc, char* argv[])
     {
         std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n"
                      "       vantor_host --stress ROUNDS [--editor] BUNDLE.vst3\n"
-                     "       vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3\n";
+                     "       vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3\n"
+                     "       vantor_host --openings N BUNDLE.vst3\n";
         return 2;
     }
 

@@ -512,7 +512,7 @@ namespace
             auto& images = QorResor::of (processor.model);
             images.loadEditorImages();
             images.makeBackground (width, height);
-            return Sheet (width, height, images.backgroundCanvas);
+            return Sheet (width, height, images.canvas());
         }
     };
 }

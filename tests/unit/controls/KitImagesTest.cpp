@@ -90,7 +90,7 @@ TEST (QorResor, ConstructionLoadsOnlyTheKeys)
     EXPECT_EQ (images.whiteKeyDown.getBounds(), juce::Rectangle<int> (25, 152));
     EXPECT_EQ (images.blackKeyUp.getBounds(), juce::Rectangle<int> (16, 100));
     EXPECT_EQ (images.blackKeyDown.getBounds(), juce::Rectangle<int> (16, 100));
-    EXPECT_FALSE (images.backgroundCanvas.isValid());
+    EXPECT_FALSE (images.canvas().isValid());
     EXPECT_FALSE (images.knobStrip.isValid());
     EXPECT_FALSE (images.envelopeBackdrop.isValid());
 }
@@ -102,11 +102,11 @@ TEST (QorResor, BackgroundIsTheTileUnderTheGradient)
     const juce::Colour start (0x1ac3c3c3), end (0xbb030403);
 
     images.makeBackground (1, 1);
-    ASSERT_EQ (images.backgroundCanvas.getBounds(), juce::Rectangle<int> (1, 1));
-    EXPECT_TRUE (near (images.backgroundCanvas.getPixelAt (0, 0), blend (tile.getPixelAt (0, 0), start)));
+    ASSERT_EQ (images.canvas().getBounds(), juce::Rectangle<int> (1, 1));
+    EXPECT_TRUE (near (images.canvas().getPixelAt (0, 0), blend (tile.getPixelAt (0, 0), start)));
 
     images.makeBackground (1300, 700);
-    const auto& canvas = images.backgroundCanvas;
+    const auto& canvas = images.canvas();
     ASSERT_EQ (canvas.getBounds(), juce::Rectangle<int> (1300, 700));
     EXPECT_TRUE (near (canvas.getPixelAt (40, 232), blend (tile.getPixelAt (40, 32), start), 3));
     EXPECT_TRUE (near (canvas.getPixelAt (1290, 690), blend (tile.getPixelAt (90, 90), end)));
@@ -115,7 +115,25 @@ TEST (QorResor, BackgroundIsTheTileUnderTheGradient)
     // Sizes below one pixel keep the canvas.
     images.makeBackground (0, 500);
     images.makeBackground (500, 0);
-    EXPECT_EQ (images.backgroundCanvas.getBounds(), juce::Rectangle<int> (1300, 700));
+    EXPECT_EQ (images.canvas().getBounds(), juce::Rectangle<int> (1300, 700));
+}
+
+// The canvas is composed when it is drawn, for the size last asked: the sizes an editor
+// passes through while it is built and laid out cost nothing, and a canvas that covers
+// the last size stays as it is.
+TEST (QorResor, TheCanvasIsComposedWhenDrawnForTheSizeLastAskedFor)
+{
+    QorResor images;
+    images.makeBackground (2426, 710);
+    images.makeBackground (1216, 900);
+    images.makeBackground (2426, 710);
+    const auto first = images.canvas();
+    EXPECT_EQ (first.getBounds(), juce::Rectangle<int> (2426, 710));
+
+    // The next editor is built at another size and laid out at the same size again.
+    images.makeBackground (1216, 900);
+    images.makeBackground (2426, 710);
+    EXPECT_TRUE (images.canvas() == first);
 }
 
 TEST (QorResor, ReopeningTheEditorDoesNotDarkenTheEnvelopeBackdrop)

@@ -9,6 +9,7 @@
 #include "core/plugin/VantorAudioProcessorEditor.h"
 #include "controls/CorButton.h"
 #include "controls/QorCont.h"
+#include "controls/QorResor.h"
 #include "mainwindow/MainComp.h"
 #include "pages/EditorLayout.h"
 #include "pages/EditorPanel.h"
@@ -63,6 +64,28 @@ namespace
             pumpMessages (5);
         }
     };
+}
+
+// An editor opened again paints its sections from the background canvas the last one
+// composed, whatever sizes it passes through while it is built.
+TEST_F (EditorWindow, ReopeningPaintsFromTheCanvasAlreadyComposed)
+{
+    const auto paint = [this]
+    {
+        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, true);
+    };
+
+    open();
+    paint();
+    const auto canvas = QorResor::of (model).canvas();
+    ASSERT_TRUE (canvas.isValid());
+    close();
+
+    open();
+    paint();
+    EXPECT_TRUE (QorResor::of (model).canvas() == canvas);
 }
 
 TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
