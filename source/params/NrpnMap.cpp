@@ -139,9 +139,8 @@ namespace
     }
 }
 
-void MidiCntrState::buildNrpnMaps()
+void MidiCntrState::buildNrpnMaps (juce::Array<juce::int16>& nrpnOfParameter, juce::Array<juce::int16>& parameterOfNrpn)
 {
-    // Built once per model, and read afterwards without a lock from every thread.
     jassert (nrpnOfParameter.isEmpty() && parameterOfNrpn.isEmpty());
 
     std::array<int, mapSize> nrpnOf {};

@@ -199,57 +199,92 @@ namespace
     }
 }
 
+namespace
+{
+    // What every model holds of the table: the same for every instance.
+    struct Table
+    {
+        juce::Array<juce::int16> paramMin, paramMax, paramDisplayType, paramSection;
+        juce::StringArray paramName;
+        int firstSpecialRow = 0;
+        juce::Array<int> paramHostIndex, hostParameterList;
+        juce::Array<juce::int16> nrpnOfParameter, parameterOfNrpn;
+    };
+
+    Table makeTable()
+    {
+        Table t;
+        constexpr int numRows = numProgramRows + (int) std::size (specialRows);
+        t.paramMin.ensureStorageAllocated (numRows);
+        t.paramMax.ensureStorageAllocated (numRows);
+        t.paramDisplayType.ensureStorageAllocated (numRows);
+        t.paramName.ensureStorageAllocated (numRows);
+        t.paramSection.ensureStorageAllocated (numRows);
+        t.paramHostIndex.ensureStorageAllocated (numRows);
+
+        for (const auto& line : programRows)
+        {
+            jassert (line.first == t.paramName.size());
+
+            for (int row = line.first; row <= line.last; ++row)
+            {
+                t.paramMin.add ((juce::int16) line.min);
+                t.paramMax.add ((juce::int16) line.max);
+                t.paramDisplayType.add ((juce::int16) line.displayType);
+                t.paramName.add (line.names != nullptr ? nameOfRow (line, row) : juce::String());
+                t.paramSection.add ((juce::int16) line.section);
+            }
+        }
+
+        jassert (t.paramName.size() == numProgramRows);
+        t.firstSpecialRow = t.paramName.size();
+
+        for (const auto& special : specialRows)
+        {
+            t.paramMin.add (0);
+            t.paramMax.add ((juce::int16) special.max);
+            t.paramDisplayType.add (0);
+            t.paramName.add (special.name);
+            t.paramSection.add ((juce::int16) special.section);
+        }
+
+        // A row is a host parameter exactly when it has a name; host indices follow row order.
+        for (int row = 0; row < t.paramName.size(); ++row)
+        {
+            if (t.paramName[row].isEmpty())
+            {
+                t.paramHostIndex.add (noHostIndex);
+                continue;
+            }
+
+            t.paramHostIndex.add (t.hostParameterList.size());
+            t.hostParameterList.add (row < t.firstSpecialRow ? row
+                                                             : MidiCntrState::firstSpecialParameter + (row - t.firstSpecialRow));
+        }
+
+        MidiCntrState::buildNrpnMaps (t.nrpnOfParameter, t.parameterOfNrpn);
+        return t;
+    }
+}
+
 void MidiCntrState::buildParameterTable()
 {
     // Built once per model: a second build would append a second copy of every row.
     jassert (paramName.isEmpty() && hostParameterList.isEmpty());
 
-    constexpr int numRows = numProgramRows + (int) std::size (specialRows);
-    paramMin.ensureStorageAllocated (numRows);
-    paramMax.ensureStorageAllocated (numRows);
-    paramDisplayType.ensureStorageAllocated (numRows);
-    paramName.ensureStorageAllocated (numRows);
-    paramSection.ensureStorageAllocated (numRows);
-    paramHostIndex.ensureStorageAllocated (numRows);
+    // Every instance holds the same table, and a host makes several (a scan, then the
+    // one it uses), so the table is made once per process and each model takes a copy:
+    // the names are shared, not copied.
+    static const Table table = makeTable();
 
-    for (const auto& line : programRows)
-    {
-        jassert (line.first == paramName.size());
-
-        for (int row = line.first; row <= line.last; ++row)
-        {
-            paramMin.add ((juce::int16) line.min);
-            paramMax.add ((juce::int16) line.max);
-            paramDisplayType.add ((juce::int16) line.displayType);
-            paramName.add (line.names != nullptr ? nameOfRow (line, row) : juce::String());
-            paramSection.add ((juce::int16) line.section);
-        }
-    }
-
-    jassert (paramName.size() == numProgramRows);
-    firstSpecialRow = paramName.size();
-
-    for (const auto& special : specialRows)
-    {
-        paramMin.add (0);
-        paramMax.add ((juce::int16) special.max);
-        paramDisplayType.add (0);
-        paramName.add (special.name);
-        paramSection.add ((juce::int16) special.section);
-    }
-
-    // A row is a host parameter exactly when it has a name; host indices follow row order.
-    for (int row = 0; row < paramName.size(); ++row)
-    {
-        if (paramName[row].isEmpty())
-        {
-            paramHostIndex.add (noHostIndex);
-            continue;
-        }
-
-        paramHostIndex.add (hostParameterList.size());
-        hostParameterList.add (row < firstSpecialRow ? row : firstSpecialParameter + (row - firstSpecialRow));
-    }
-
-    buildNrpnMaps();
+    paramMin = table.paramMin;
+    paramMax = table.paramMax;
+    paramDisplayType = table.paramDisplayType;
+    paramName = table.paramName;
+    paramSection = table.paramSection;
+    firstSpecialRow = table.firstSpecialRow;
+    paramHostIndex = table.paramHostIndex;
+    hostParameterList = table.hostParameterList;
+    nrpnOfParameter = table.nrpnOfParameter;
+    parameterOfNrpn = table.parameterOfNrpn;
 }

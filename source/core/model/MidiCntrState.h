@@ -89,6 +89,9 @@ public:
     void addCableListener (CableListener*);
     void addStateListener (stateListener*);
     void addMidiCntrStateListener (MidiCntrStateListener*);
+    // Notices can be owed only once an audio thread runs, so the timer that hands them
+    // on starts then, from prepareToPlay: an instance a host only scans starts none.
+    void startOwedNotices()  { owedNotices.start(); }
     void removeStateListener (stateListener*);
     void removeMidiCntrStateListener (MidiCntrStateListener*);
     void notifyCableListeners (int param, int value, bool endGesture, bool sendToSynth, bool tellInterface);
@@ -99,7 +102,8 @@ public:
     //==============================================================================
     // Parameter table and NRPN maps
     void buildParameterTable();
-    void buildNrpnMaps();
+    // Read afterwards without a lock from every thread.
+    static void buildNrpnMaps (juce::Array<juce::int16>& nrpnOfParameter, juce::Array<juce::int16>& parameterOfNrpn);
 
     //==============================================================================
     // Settings, ports and bank data files. The load-or-save operations take mode 0

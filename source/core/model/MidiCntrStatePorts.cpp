@@ -8,7 +8,9 @@ void MidiCntrState::openDevice (bool isInput, int index)
 
 void MidiCntrState::openDeviceByName (bool isInput, const juce::String& name)
 {
-    if (ports == nullptr)
+    // "NONE" is how the ports file and the setup page name no port: nothing to look
+    // for, so the system's device list is not read for it.
+    if (ports == nullptr || name.isEmpty() || name == "NONE")
         return;
 
     int index = ports->indexOfDevice (isInput, name);

@@ -28,7 +28,6 @@ void MidiCntrState::init()
     programBank->initBank (true);
 
     outgoing.ensureSize (64);
-    owedNotices.start();
     // The input thread assembles SysEx and decodes dumps in these; they never grow.
     sysexBuffer.ensureStorageAllocated (maxSysexBytes);
     receivedProgram.insertMultiple (0, 0, Bank_Program::slotBytes);

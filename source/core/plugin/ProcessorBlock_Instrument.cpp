@@ -152,6 +152,7 @@ namespace
 void VantorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     model.setSampleRate (sampleRate);
+    model.startOwedNotices();
     setLatencySamples (0);
     clockMessages.clockEnabled = model.clockOn.load();
 
