@@ -44,7 +44,17 @@ namespace
         void close()
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
+        }
+
+        // Opens the window and lets it come up as a user sees it: the synth has answered
+        // the opening's identity request and the pages' deferred layout has run.
+        MainComp& openSettled()
+        {
+            auto& comp = open();
+            EXPECT_TRUE (rig.settle());
+            EXPECT_TRUE (pagesLaidOut (comp));
+            return comp;
         }
 
         MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
@@ -60,7 +70,7 @@ namespace
         {
             for (auto c : codes)
                 model.postStateCode ((int) c);
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
     };
 }
@@ -83,7 +93,7 @@ TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
     // A change message from the content re-applies the limits of the layout now set.
     SettingsBlock::setByte (model.settings, SettingsBlock::layoutFlag, 1);
     main().sendChangeMessage();
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (limits.getMaximumWidth(), 1190);
     EXPECT_EQ (limits.getMaximumHeight(), 902);
 }
@@ -145,7 +155,7 @@ TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
 
     // The timer's tick closes it.
     first.aboutPanel->timerCallback();
-    EXPECT_TRUE (pumpUntil ([&] { return first.aboutPanel == nullptr; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return first.aboutPanel == nullptr; }));
     close();
 
     // A second opening shows nothing; from the menu it stays until clicked.
@@ -156,7 +166,7 @@ TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
     EXPECT_FALSE (second.aboutPanel->autoCloseArmed);
     EXPECT_TRUE (second.aboutAutoShow);
     click (*second.aboutPanel, 5.0f, 5.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return second.aboutPanel == nullptr; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return second.aboutPanel == nullptr; }));
 }
 
 TEST_F (EditorWindow, OctaveStripStartsAtTheOctaveTheKeysPlay)
@@ -179,8 +189,7 @@ TEST_F (EditorWindow, OpeningAsksForTheSynthAndItsAnswerPutsTheStripOnLine)
 
 TEST_F (EditorWindow, DispatchMovesWheelsAndShowsTheSynthState)
 {
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     auto& strip = *comp.keyboard;
 
     EXPECT_EQ (sentToSynth (rig.synth, [&] { post ({ StateCodes::controller (1, 1, 127) }); }), "");
@@ -234,8 +243,7 @@ TEST_F (EditorWindow, DispatchDrivesTheTransferVeil)
 
 TEST_F (EditorWindow, DispatchReachesTheVoicePages)
 {
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     ASSERT_NE (comp.editorPanel.get(), nullptr);
     auto& panel = *comp.editorPanel;
     EXPECT_TRUE (panel.isVisible());
@@ -286,8 +294,7 @@ TEST_F (EditorWindow, DispatchReachesTheVoicePages)
 TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
 {
     storeSize (1216, 900);
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     auto& corner = *comp.editorPanel->zoomCorner;
 
     // A drag to 500 pixels: the pages' part is 432 of 642, 67 %.
@@ -317,8 +324,7 @@ TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
 TEST_F (EditorWindow, TheWindowShortensWithItsContent)
 {
     storeSize (1216, 900);
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     const auto fitsItsContent = [&]
     {
         return editor->getHeight() == comp.getHeight() && comp.keyboard->getBottom() == comp.getHeight();
@@ -338,7 +344,7 @@ TEST_F (EditorWindow, TheWindowShortensWithItsContent)
 
     // A window made taller than the pages and strip need follows once its resize is over.
     editor->setSize (700, 882);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (editor->getWidth(), 700);
     EXPECT_LT (editor->getHeight(), 882);
     EXPECT_TRUE (fitsItsContent()) << editor->getHeight() << " " << comp.getHeight();
@@ -361,8 +367,7 @@ TEST_F (EditorWindow, CodesQueuedWhileClosedArriveAtTheNextOpening)
     open();
     close();
     model.postStateCode ((int) StateCodes::controller (1, 1, 90));
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     EXPECT_EQ (comp.keyboard->getModulationWheel().getValue(), 90);
 }
 
@@ -374,12 +379,12 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
 
     storeSize (1216, 900);
     auto* first = &open();
-    pumpUntil ([&] { return ! first->editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (*first));
     EXPECT_TRUE (write ("main_window_first_open.png", 1.0f));
     close();
     auto& comp = open();
     // As a user sees it: after the pages' deferred layout.
-    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_TRUE (write ("main_window.png", 1.0f));
     EXPECT_TRUE (write ("main_window_half.png", 0.5f));
 }
@@ -393,7 +398,7 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
     model.aboutShown = true;
     storeSize (1900, 900);
     auto& comp = open();
-    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (comp));
     const auto pages = comp.editorPanel->getBounds();
 
     const char* names[] = { "oscillators", "filters", "delay_lfo", "modulation", "sequencer", "sliders" };
@@ -411,7 +416,7 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
     corner.reportedHeight = 0;
     corner.sendSynchronousChangeMessage();
     post ({ StateCodes::command (0x2D7) });
-    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_LT (comp.editorPanel->getHeight(), pages.getHeight());
     EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_smallest.png", 1.0f, comp.editorPanel->getBounds()));
     // The whole window at that zoom: the keyboard strip right under the pages, nothing below.

@@ -51,14 +51,14 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
     {
         auto comp = std::make_unique<MainComp> (&processor);
         model.addMidiCntrStateListener (comp.get());
-        vantortest::pumpMessages (round % 10 == 0 ? 5 : 0);
+        vantortest::dispatchPendingMessages();
         comp.reset();
     }
 
     done = true;
     midiInput.join();
     player.join();
-    vantortest::pumpMessages (5);
+    vantortest::dispatchPendingMessages();
 
     EXPECT_GT (posted.load(), 0);
     EXPECT_TRUE (model.midiCntrStateListeners.isEmpty());

@@ -238,7 +238,7 @@ TEST_F (Ports, ChunkedSysexDiscardsWhatWaitsInTheQueue)
     later.addEvent (juce::MidiMessage::controllerEvent (1, 38, 5), 0);
     ports().sendBlockTimed (later, juce::Time::getMillisecondCounterHiRes() + 60000.0, 1000.0);
     ports().sendSysex (sysexOfSize (300));
-    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (3000));
+    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (vantortest::patientMs));
     rig.synth.waitUntilIdle();
 
     const auto received = rig.synth.receivedMessages();

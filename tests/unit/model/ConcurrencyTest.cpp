@@ -60,7 +60,7 @@ TEST (Concurrency, HostReadsValuesWhileDumpsReplaceTheEditBuffer)
             rig.synth.setEditBuffer (i % 2 == 0 ? a : b);
             rig.synth.sendEditBufferDump();
         }
-        rig.synth.waitUntilIdle (10000);
+        rig.synth.waitUntilIdle();
         done = true;
     });
 
@@ -76,7 +76,7 @@ TEST (Concurrency, HostReadsValuesWhileDumpsReplaceTheEditBuffer)
             ++reads;
         }
     });
-    vantortest::pumpUntil ([&] { return done.load(); }, 20000);
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return done.load(); }));
     synth.join();
     host.join();
     EXPECT_GT (reads.load(), 0);
@@ -146,11 +146,17 @@ TEST (Concurrency, MidiInputAudioThreadAndMessageThreadAtOnce)
         }
     });
 
-    // The message thread: what a host and the interface do meanwhile.
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
-    for (int i = 0; juce::Time::getMillisecondCounter() < end; ++i)
+    // The message thread: what a host and the interface do meanwhile, until each of the
+    // three threads has done its share of rounds alongside the others (on a loaded
+    // machine that takes longer; the bound only ends a run that makes no progress).
+    constexpr int enoughBlocks = 2000, enoughSynthRounds = 2000, enoughMessageRounds = 1000;
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (vantortest::patientMs);
+    int messageRounds = 0;
+    for (; (blocks < enoughBlocks || synthRounds < enoughSynthRounds || messageRounds < enoughMessageRounds)
+               && juce::Time::getMillisecondCounter() < end; ++messageRounds)
     {
-        vantortest::pumpMessages (2);
+        const int i = messageRounds;
+        vantortest::dispatchPendingMessages();
         p.model.takeStateCodes();
 
         const auto saved = bankOf (p);
@@ -172,11 +178,11 @@ TEST (Concurrency, MidiInputAudioThreadAndMessageThreadAtOnce)
     done = true;
     synth.join();
     audio.join();
-    ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
-    vantortest::pumpMessages (50);
+    ASSERT_TRUE (rig.settle());
 
-    EXPECT_GT (blocks.load(), 100);
-    EXPECT_GT (synthRounds.load(), 100);
+    EXPECT_GE (blocks.load(), enoughBlocks);
+    EXPECT_GE (synthRounds.load(), enoughSynthRounds);
+    EXPECT_GE (messageRounds, enoughMessageRounds);
     EXPECT_EQ (rig.backend->violations(), 0);
     EXPECT_EQ (p.model.programBank->editBuffer.size(), 1024);
 
