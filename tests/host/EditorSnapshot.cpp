@@ -2,6 +2,8 @@
 #include "HostReport.h"
 #include "support/MessagePump.h"
 
+#include <cstring>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -96,6 +98,17 @@ namespace
             return found;
         }
 
+        // The part of the window that lies on the screen (X refuses to read pixels off it).
+        juce::Point<int> sizeOnScreen (::Window window) const
+        {
+            XWindowAttributes a {};
+            if (XGetWindowAttributes (display, window, &a) == 0)
+                return {};
+            const int screen = DefaultScreen (display);
+            return { juce::jmin (a.width, DisplayWidth (display, screen) - juce::jmax (0, a.x)),
+                     juce::jmin (a.height, DisplayHeight (display, screen) - juce::jmax (0, a.y)) };
+        }
+
         juce::Point<int> screenPosition (::Window window) const
         {
             int x = 0, y = 0;
@@ -120,6 +133,46 @@ namespace
         return written;
     }
 
+    bool anythingDrawn (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != juce::Colours::black)
+                    return true;
+        return false;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+                return false;
+        return true;
+    }
+
+    // What the display shows of a window once it is drawn and done changing: messages
+    // and timers run between two looks, and two looks in a row find the same pixels.
+    // A window that draws, then lays itself out on a timer, and draws again, is taken
+    // after that, however slowly a loaded machine gets there. The last look when it
+    // never settles.
+    juce::Image settledPicture (const DisplayGrab& grab, ::Window window)
+    {
+        juce::Image last;
+        vantortest::pumpUntil ([&]
+        {
+            vantortest::pumpTimersDueWithin (50);
+            const auto size = grab.sizeOnScreen (window);
+            const auto now = grab.grab (window, size.x, size.y);
+            const bool settled = now.isValid() && last.isValid() && anythingDrawn (now) && samePixels (now, last);
+            last = now;
+            return settled;
+        });
+        return last;
+    }
+
     // The librarian window, opened as a user would (a click on the settings-bar button
     // at the editor's top left), pictured on its PRESET BANK page and, after a click on
     // its LIBRARY tab, on that page: NAME.librarian-preset-bank.png and
@@ -131,30 +184,23 @@ namespace
 
         grab.click (editorOnScreen.x + settingsButton.x, editorOnScreen.y + settingsButton.y);
         ::Window window = 0;
-        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (width, height)) != 0; }, 5000);
+        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (width, height)) != 0; });
         flag ("librarian.opened", opened);
         if (! opened)
             return;
 
         int written = 0;
-        vantortest::pumpMessages (500);
-        written += writePng (grab.grab (window, width, height), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
+        const auto presetBank = settledPicture (grab, window);
+        written += writePng (presetBank, png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
 
+        // The page changes under the click; the picture is taken once it has.
         const auto at = grab.screenPosition (window);
         grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
-        vantortest::pumpMessages (500);
-        written += writePng (grab.grab (window, width, height), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
+        vantortest::pumpUntil ([&] { return ! samePixels (grab.grab (window, width, height), presetBank); });
+        written += writePng (settledPicture (grab, window), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
         line ("librarian.screenshots", juce::String (written));
     }
 
-    bool anythingDrawn (const juce::Image& image)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y) != juce::Colours::black)
-                    return true;
-        return false;
-    }
 }
 
 bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& png)
@@ -183,21 +229,16 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     }
     const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
 
-    // Wait for the plug-in's own window to be embedded, then give it time to paint.
-    flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (window) > 0; }, 5000));
-    vantortest::pumpMessages (1000);
+    // Wait for the plug-in's own window to be embedded, then for it to be drawn.
+    flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (window) > 0; }));
 
+    const auto image = settledPicture (grab, window);
+    const int width = image.getWidth(), height = image.getHeight();
     line ("editor.size", juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()));
 
-    // X refuses to read pixels that lie off the screen; keep to what is on it.
-    const int screen = DefaultScreen (grab.display);
-    const int width  = juce::jmin (editor->getWidth(),  DisplayWidth (grab.display, screen));
-    const int height = juce::jmin (editor->getHeight(), DisplayHeight (grab.display, screen));
-
-    const auto image = grab.grab (window, width, height);
     writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
-    vantortest::pumpMessages (100);
+    vantortest::dispatchPendingMessages();
 
     if (! image.isValid())
     {
