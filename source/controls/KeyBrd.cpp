@@ -92,8 +92,10 @@ void KeyBrd::setScale (int y, int width, float newScale)
     if (newScale <= 1.0f)
         scale = newScale;
 
+    // The width is rounded: a width times the scale that makes it the window's width
+    // must come out as that width, not one pixel short.
     const float s = scale;
-    setBounds (0, y, (int) ((float) width * newScale), (int) (172 * s));
+    setBounds (0, y, juce::roundToInt ((float) width * newScale), (int) (172 * s));
 
     const auto t = (float) (0.7 * (double) s);
     octaveStrip->scale = t;

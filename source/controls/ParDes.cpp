@@ -37,6 +37,14 @@ void ParDes::showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options
         if (handler != nullptr)
             handler (result);
 
+        // Where the menu lay, our windows still show its picture until they are drawn
+        // again, and a host built on JUCE's own hosting passes the display's exposure of
+        // that area on to us only with the next input: draw them again now.
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i); window != nullptr && window->isVisible())
+                window->repaint();
+
         // The closing menu window may still reach its look while this call unwinds.
         juce::MessageManager::callAsync ([look] {});
     });

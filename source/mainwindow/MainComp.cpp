@@ -167,7 +167,20 @@ int MainComp::barHeight() const
 
 int MainComp::nominalWidth() const
 {
-    return EditorSizing::nominalWidth (model.settings, model.screenArea);
+    return EditorSizing::nominalWidth (SettingsBlock::compactLayout (model.settings), model.screenArea);
+}
+
+void MainComp::placeKeyboard (int top)
+{
+    // The strip spans the window. Its scale is the window's width against the fixed
+    // nominal width, full size at most: never the scale an earlier layout left.
+    const int nominal = nominalWidth();
+    model.keyboardScale = (float) getWidth() / (float) nominal;
+
+    if (model.keyboardScale < 1.0f)
+        keyboard->setScale (top, nominal, model.keyboardScale);
+    else
+        keyboard->setScale (top, getWidth(), 1.0f);
 }
 
 void MainComp::placeEditorPanel (int width, int height)
@@ -261,8 +274,7 @@ void MainComp::layoutChildren()
 {
     const int w = getWidth();
     const int h = getHeight();
-    const int nominal = nominalWidth();
-    model.keyboardScale = (float) w / (float) nominal;
+    model.keyboardScale = (float) w / (float) nominalWidth();
 
     if (writeShown && writeDialog)
         writeDialog->layout (barHeight(), w, h - barHeight());
@@ -276,8 +288,8 @@ void MainComp::layoutChildren()
     }
     else
     {
-        keyboard->setScale (pagesBounds().getBottom(), nominal, model.keyboardScale);
-        setEditorHeight (keyboard->getY());
+        placeKeyboard (pagesBounds().getBottom());
+        applyStoredZoom();
         setZoomCornerMode (322);
     }
 
@@ -292,14 +304,22 @@ void MainComp::layoutChildren()
 
 void MainComp::setEditorHeight (int height)
 {
+    layoutPages (juce::jlimit (EditorSizing::smallestPanelHeight, EditorSizing::fullPanelHeight, height),
+                 EditorSizing::zoomForPanelHeight (height));
+}
+
+void MainComp::applyStoredZoom()
+{
+    const float zoom = EditorSizing::storedZoom (model.settings);
+    layoutPages (EditorSizing::panelHeightForZoom (zoom), zoom);
+}
+
+void MainComp::layoutPages (int panelHeight, float zoom)
+{
     if (SettingsBlock::compactLayout (model.settings))
         return;
 
     returnPagesToStart();
-
-    const float c = juce::jlimit (348.0f, 710.0f, (float) (height - 68));
-    const int panelHeight = juce::jmin (EditorSizing::fullPanelHeight, (int) (68.0f + c));
-    const float scale = juce::jmin (1.0f, c / 642.0f);
     const int mode = zoomCornerMode();
 
     if (mode == 322 || mode == 321)
@@ -307,15 +327,20 @@ void MainComp::setEditorHeight (int height)
         setPagesBounds (pagesBounds().withWidth (getWidth()).withHeight (panelHeight));
 
         if (mode == 322)
-            setPagesScale (scale);
+            setPagesScale (zoom);
 
-        keyboard->setScale (pagesBounds().getBottom(), nominalWidth(), model.keyboardScale);
+        placeKeyboard (pagesBounds().getBottom());
 
-        if (mode == 322 && getHeight() > panelHeight + keyboard->getHeight())
-            setSize (getWidth(), panelHeight + keyboard->getHeight());
+        // The window is as tall as the pages and the whole strip below them: no empty
+        // band under the strip, and no key cut off at the bottom.
+        const int contentHeight = juce::jmin (panelHeight + keyboard->getHeight(),
+                                              EditorSizing::maximumSize (false).y);
+
+        if (mode == 322 && ! bankShown && getHeight() != contentHeight)
+            setSize (getWidth(), contentHeight);
     }
 
-    editorPanel->zoomCorner->zoomPercent = (int) (scale * 100.0f);
+    editorPanel->zoomCorner->zoomPercent = juce::roundToInt (zoom * 100.0f);
     editorPanel->zoomCorner->repaint();
 }
 

@@ -58,7 +58,9 @@ public:
     // Layout
     void resized() override;
     void layoutChildren();
-    void setEditorHeight (int height) override;
+    // A pages height chosen with the zoom corner; the zoom it gives becomes the user's.
+    void setEditorHeight (int height);
+    void applyStoredZoom() override;
 
     // EditorContent: the window's calls while it is built.
     void placeEditorPanel (int width, int height) override;
@@ -73,6 +75,9 @@ public:
     // scale is measured against.
     int barHeight() const;
     int nominalWidth() const;
+    // The keyboard strip across the window with its top at `top`, scaled for the
+    // window's width.
+    void placeKeyboard (int top);
 
     //==============================================================================
     // Panels: 100 write dialog, 102 About (auto-closing after ms when ms > 0), 103 bank
@@ -213,6 +218,9 @@ private:
     void setPagesBounds (juce::Rectangle<int>);
     int zoomCornerMode() const;
     void setZoomCornerMode (int mode);
+    // The pages at a height and, by the zoom corner's mode, a zoom, with the keyboard
+    // strip below them and the window as tall as both.
+    void layoutPages (int panelHeight, float zoom);
     // Ends the focus mode and scrolls back to the first page.
     void returnPagesToStart();
     // The pages' scale, and the zoom corner's percentage.

@@ -33,40 +33,43 @@ void MainComp::setBankView (bool show)
         return;
 
     const int storedHeight = EditorSizing::startupSize (model.settings, model.screenArea).y;
-    keyboard->setScale (storedHeight + 18, nominalWidth(), model.keyboardScale);
+    placeKeyboard (storedHeight + 18);
     bankShown = show;
 
-    if (show)
-    {
-        auto& view = *bankView;
-        view.led->state = model.localLoad.load();
-
-        const int bank = juce::isPositiveAndBelow (model.currentBank.load(), MidiCntrState::synthBanks)
-                             ? model.currentBank.load() : 0;
-        view.grid->setMode (0, bank);
-
-        const int program = model.currentProgram.load();
-        view.grid->selectedRow = juce::isPositiveAndBelow (program, MidiCntrState::programsPerBank) ? program : -1;
-        if (program >= 0)
-        {
-            const int visible = view.grid->getHeight() / BankComp::rowHeight;
-            view.grid->firstRow = view.grid->scrollPos = juce::jmax (0, juce::jmin (program, 98, 99 - visible));
-        }
-
-        rememberedPagesHeight = pagesBounds().getHeight();
-        setPagesBounds (pagesBounds().withHeight (barHeight()));
-        view.setVisible (true);
-        view.grid->repaint();
-    }
-    else
+    if (! show)
     {
         bankView->setBounds (-20, barHeight(), 10, 10);
         bankView->setVisible (false);
         if (rememberedPagesHeight > 0)
             setPagesBounds (pagesBounds().withHeight (rememberedPagesHeight));
+        layoutChildren();
+        return;
     }
 
+    auto& view = *bankView;
+    view.led->state = model.localLoad.load();
+
+    const int bank = juce::isPositiveAndBelow (model.currentBank.load(), MidiCntrState::synthBanks)
+                         ? model.currentBank.load() : 0;
+    view.grid->setMode (0, bank);
+
+    rememberedPagesHeight = pagesBounds().getHeight();
+    setPagesBounds (pagesBounds().withHeight (barHeight()));
+
+    // The grid takes its height from the arrangement: lay out first, so the scroll knows
+    // how many rows it shows and fills them (the first opening has no height yet).
     layoutChildren();
+
+    const int program = model.currentProgram.load();
+    view.grid->selectedRow = juce::isPositiveAndBelow (program, MidiCntrState::programsPerBank) ? program : -1;
+    if (program >= 0)
+    {
+        const int visible = view.grid->getHeight() / BankComp::rowHeight;
+        view.grid->firstRow = view.grid->scrollPos = juce::jmax (0, juce::jmin (program, 98, 99 - visible));
+    }
+
+    view.setVisible (true);
+    view.grid->repaint();
 }
 
 void MainComp::arrangeBankView()
@@ -83,7 +86,7 @@ void MainComp::arrangeBankView()
     view.arrange (height);
     view.setBounds (0, bar, w, height);
     view.repaint();
-    keyboard->setScale (view.getBottom(), nominalWidth(), s);
+    placeKeyboard (view.getBottom());
 }
 
 //==============================================================================

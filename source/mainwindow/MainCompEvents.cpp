@@ -11,9 +11,7 @@
 #include "controls/CorButton.h"
 #include "controls/LCD_Comp.h"
 #include "controls/ParDes.h"
-#include "core/files/SettingsBlock.h"
 #include "core/model/MidiCntrState.h"
-#include "core/plugin/EditorSizing.h"
 #include "librarian/FileMan.h"
 #include "pages/EditorPanel.h"
 
@@ -38,19 +36,6 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (editorPanel != nullptr && source == editorPanel->zoomCorner.get())
     {
         setEditorHeight (editorPanel->zoomCorner->reportedHeight);
-
-        // Pages made larger at the release take the room they need below them for the
-        // keyboard strip, within the window's limits, so the strip stays whole; smaller
-        // ones have already shortened the window.
-        if (editorPanel->zoomCorner->changeCode == CorButton::releaseCode && ! bankShown
-            && ! SettingsBlock::compactLayout (model.settings))
-        {
-            const int needed = juce::jmin (pagesBounds().getBottom() + keyboard->getHeight(),
-                                           EditorSizing::maximumSize (false).y);
-            if (getHeight() < needed)
-                setSize (getWidth(), needed);
-        }
-
         return;
     }
 

@@ -8,6 +8,7 @@
 #include "controls/HorScrollClass.h"
 #include "controls/QorResor.h"
 #include "core/files/SettingsBlock.h"
+#include "core/plugin/EditorSizing.h"
 #include "core/plugin/VantorAudioProcessor.h"
 
 namespace
@@ -20,7 +21,7 @@ namespace
 
 float EditorPanel::storedZoom() const
 {
-    return SettingsBlock::zoomFactor (getModel().settings);
+    return EditorSizing::storedZoom (getModel().settings);
 }
 
 bool EditorPanel::isAnimating() const
@@ -107,7 +108,7 @@ void EditorPanel::setScale (float zoom)
         endFocus();
     }
 
-    SettingsBlock::writeInt32 (getModel().settings, SettingsBlock::zoom, (int) (zoom * 1000.0f));
+    SettingsBlock::writeInt32 (getModel().settings, SettingsBlock::zoom, EditorSizing::zoomToStore (zoom));
     QorResor::of (getModel()).makeBackground (getWidth(), getHeight());
 
     for (auto* s : sections)

@@ -8,6 +8,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace hostreport;
 
 namespace
@@ -76,6 +79,50 @@ namespace
             XTestFakeButtonEvent (display, 1, True, CurrentTime);
             XTestFakeButtonEvent (display, 1, False, CurrentTime);
             XFlush (display);
+        }
+
+        // The left button pressed at `from`, moved to `to` in steps and released there, as
+        // a user's drag arrives; the host handles what the server sends between the steps,
+        // which come at a hand's pace or slower.
+        static constexpr int stepMs = 30;
+        void drag (juce::Point<int> from, juce::Point<int> to) const
+        {
+            const int screen = DefaultScreen (display);
+            XTestFakeMotionEvent (display, screen, from.x, from.y, CurrentTime);
+            XTestFakeButtonEvent (display, 1, True, CurrentTime);
+            XSync (display, False);
+            vantortest::pumpTimersDueWithin (stepMs);
+
+            constexpr int steps = 8;
+            for (int i = 1; i <= steps; ++i)
+            {
+                const auto at = from + (to - from) * i / steps;
+                XTestFakeMotionEvent (display, screen, at.x, at.y, CurrentTime);
+                XSync (display, False);
+                vantortest::pumpTimersDueWithin (stepMs);
+            }
+
+            XTestFakeButtonEvent (display, 1, False, CurrentTime);
+            XSync (display, False);
+        }
+
+        // Every shown top-level window with its place on the screen.
+        std::vector<std::pair<::Window, juce::Rectangle<int>>> shownWindows() const
+        {
+            std::vector<std::pair<::Window, juce::Rectangle<int>>> shown;
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+                return shown;
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes a {};
+                if (XGetWindowAttributes (display, children[i], &a) != 0 && a.map_state == IsViewable)
+                    shown.push_back ({ children[i], { a.x, a.y, a.width, a.height } });
+            }
+            if (children != nullptr)
+                XFree (children);
+            return shown;
         }
 
         // A shown top-level window of the given size, 0 when there is none.
@@ -154,23 +201,39 @@ namespace
     }
 
     // What the display shows of a window once it is drawn and done changing: messages
-    // and timers run between two looks, and two looks in a row find the same pixels.
-    // A window that draws, then lays itself out on a timer, and draws again, is taken
-    // after that, however slowly a loaded machine gets there. The last look when it
-    // never settles.
-    juce::Image settledPicture (const DisplayGrab& grab, ::Window window)
+    // and timers run between two looks, and two looks in a row find the same drawn
+    // pixels. A window that draws, then lays itself out on a timer and draws again, is
+    // taken after that, however slowly a loaded machine gets there. The last look when
+    // it never settles.
+    template <typename TakePicture>
+    juce::Image settledPicture (TakePicture&& take)
     {
         juce::Image last;
         vantortest::pumpUntil ([&]
         {
             vantortest::pumpTimersDueWithin (50);
-            const auto size = grab.sizeOnScreen (window);
-            const auto now = grab.grab (window, size.x, size.y);
-            const bool settled = now.isValid() && last.isValid() && anythingDrawn (now) && samePixels (now, last);
-            last = now;
+            auto next = take();
+            const bool settled = next.isValid() && anythingDrawn (next) && samePixels (next, last);
+            last = next;
             return settled;
         });
         return last;
+    }
+
+    // Repeats `attempt` until `done` holds, looking for it a while after each: an attempt
+    // whose input the plug-in took in a way that leaves `done` false is made again, as
+    // often as a loaded machine needs within the patience.
+    template <typename Attempt, typename Done>
+    bool retryUntil (Attempt&& attempt, Done&& done, int lookMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (vantortest::patientMs);
+        do
+        {
+            attempt();
+            if (vantortest::pumpUntil (done, lookMs))
+                return true;
+        } while (juce::Time::getMillisecondCounter() < end);
+        return false;
     }
 
     // The librarian window, opened as a user would (a click on the settings-bar button
@@ -189,18 +252,193 @@ namespace
         if (! opened)
             return;
 
+        const auto picture = [&] { return grab.grab (window, width, height); };
         int written = 0;
-        const auto presetBank = settledPicture (grab, window);
+        const auto presetBank = settledPicture (picture);
         written += writePng (presetBank, png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
 
         // The page changes under the click; the picture is taken once it has.
         const auto at = grab.screenPosition (window);
         grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
-        vantortest::pumpUntil ([&] { return ! samePixels (grab.grab (window, width, height), presetBank); });
-        written += writePng (settledPicture (grab, window), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
+        vantortest::pumpUntil ([&] { return ! samePixels (picture(), presetBank); });
+        written += writePng (settledPicture (picture), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
         line ("librarian.screenshots", juce::String (written));
     }
 
+}
+
+namespace
+{
+    // How many of the area's pixels differ between the two pictures.
+    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
+
+    // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside
+    // the editor's picture, for a person to look at, once the window's drawing has settled.
+    template <typename TakePicture>
+    void writePictures (TakePicture&& take, const juce::File& png, const juce::String& suffix)
+    {
+        const auto image = settledPicture (take);
+        const auto name = png.getFileNameWithoutExtension() + "." + suffix;
+        writePng (image, png.getSiblingFile (name + ".png"));
+        writePng (image.rescaled (image.getWidth() / 2, image.getHeight() / 2), png.getSiblingFile (name + ".half.png"));
+    }
+
+    // Every row of the picture from `first` down (or every column from `first` rightwards)
+    // holds something other than black: the window draws nothing black across its width
+    // or height, so a black line is a part left undrawn.
+    enum class Lines { rows, columns };
+    bool drawnFrom (const juce::Image& image, Lines lines, int first)
+    {
+        const bool rows = lines == Lines::rows;
+        const int count = rows ? image.getHeight() : image.getWidth();
+        const int length = rows ? image.getWidth() : image.getHeight();
+
+        for (int i = juce::jmax (0, first); i < count; ++i)
+        {
+            bool drawn = false;
+            for (int j = 0; j < length && ! drawn; ++j)
+                drawn = (rows ? image.getPixelAt (j, i) : image.getPixelAt (i, j)) != juce::Colours::black;
+            if (! drawn)
+                return false;
+        }
+        return true;
+    }
+
+    // Drags from where `from` says to where `to` says until `done` holds: on a loaded
+    // machine the plug-in may take the last moves of a drag only after the release has
+    // reached the display, and then counts them as plain moves.
+    template <typename From, typename To, typename Done>
+    bool dragUntil (const DisplayGrab& grab, From&& from, To&& to, Done&& done)
+    {
+        return retryUntil ([&] { grab.drag (from(), to()); }, done, 3000);
+    }
+
+    // The plug-in's layout as a user finds it at the first opening in a screen this size:
+    // the window is as tall as the pages and the keyboard strip at full size below them;
+    // the pages' zoom corner sits at their bottom right, its grip right of its figure.
+    constexpr int keyboardStripHeight = 172;
+    juce::Point<int> zoomGrip (juce::Point<int> windowSize)
+    {
+        return { windowSize.x - 7, windowSize.y - keyboardStripHeight - 7 };
+    }
+
+    // The zoom corner dragged up and back down, as a user would. The window shrinks with
+    // its pages and grows back; what it grows into must be drawn at once, not at the
+    // next click (a host built on JUCE's own hosting passes on no exposure of the new
+    // band to the plug-in until some input reaches it).
+    void checkZoomCornerDrag (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto size = editor.getBounds().getBottomRight();
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto grip = [&] { return at + zoomGrip (editor.getBounds().getBottomRight()); };
+
+        // A click on the empty end of the page bar closes the first opening's About panel.
+        const auto withAbout = picture();
+        grab.click (at.x + size.x - 100, at.y + 30);
+        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; });
+        writePictures (picture, png, "zoom-100");
+
+        constexpr int rise = 200;
+        const bool shrank = dragUntil (grab, grip, [&] { return grip().translated (0, -rise); },
+                                       [&] { return editor.getHeight() < size.y; });
+        flag ("editor.zoomCorner.shrank", shrank);
+        writePictures (picture, png, "zoom-smaller");
+
+        // Dragged further down than the pages reach: they stop at their full size.
+        const int smallerHeight = editor.getHeight();
+        const bool grew = dragUntil (grab, grip, [&] { return grip().translated (0, size.y - editor.getHeight() + 40); },
+                                     [&] { return editor.getHeight() == size.y; });
+        flag ("editor.zoomCorner.grew", grew);
+
+        // The band the window grew into, and the part of the pages where the strip was.
+        const int bandTop = smallerHeight - keyboardStripHeight;
+        const bool drawn = vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, bandTop); });
+        flag ("editor.zoomCorner.grownBandDrawn", grew && drawn);
+        writePictures (picture, png, "zoom-100-again");
+    }
+
+    // The window made narrower and wider again with its resize corner, as a user would:
+    // the keyboard strip scales with the width and the window stays as tall as the pages
+    // and the whole strip, so it comes back to the size it had, drawn throughout. The
+    // window opens at its largest size here, so the drag back may go past it.
+    void checkWindowCornerDrag (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto size = editor.getBounds().getBottomRight();
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto corner = [&] { return at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8); };
+        constexpr int narrower = 1000;
+
+        const bool narrowed = dragUntil (grab, corner, [&] { return at + size - juce::Point<int> (narrower + 8, 8); },
+                                         [&] { return editor.getWidth() < size.x - narrower / 2 && editor.getHeight() < size.y; });
+        flag ("editor.windowCorner.narrowed", narrowed);
+        writePictures (picture, png, "narrower");
+
+        const int narrowHeight = editor.getHeight(), narrowWidth = editor.getWidth();
+        const bool back = dragUntil (grab, corner, [&] { return at + size + juce::Point<int> (40, 40); },
+                                     [&] { return editor.getBounds().getBottomRight() == size; });
+        flag ("editor.windowCorner.backToItsSize", back);
+        const bool drawn = vantortest::pumpUntil ([&]
+        {
+            const auto image = picture();
+            return drawnFrom (image, Lines::rows, narrowHeight - keyboardStripHeight) && drawnFrom (image, Lines::columns, narrowWidth);
+        });
+        flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
+        writePictures (picture, png, "wider-again");
+    }
+
+    // A pop-up menu of the pages (the synth channel, from the label in the page bar)
+    // opened and its first item chosen: once it has closed, the window shows again what
+    // lay under it, not the menu's picture.
+    void checkMenuCloses (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        constexpr int channelLabelX = 247 + 406 + 35, channelLabelY = 11;
+        const auto at = grab.screenPosition (window);
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto before = picture();
+        const auto windowsBefore = grab.shownWindows();
+
+        grab.click (at.x + channelLabelX, at.y + channelLabelY);
+        std::pair<::Window, juce::Rectangle<int>> menu {};
+        const bool opened = vantortest::pumpUntil ([&]
+        {
+            for (const auto& w : grab.shownWindows())
+                if (std::find (windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end())
+                    menu = w;
+            return menu.first != 0;
+        });
+        flag ("editor.menu.opened", opened);
+        if (! opened)
+            return;
+
+        writePictures ([&] { return grab.grab (DefaultRootWindow (grab.display), editor.getWidth(), editor.getHeight()); },
+                       png, "menu-open");
+
+        // The menu takes a release as a choice once it has been open a moment and has
+        // seen the pointer over the item.
+        const auto item = menu.second.getTopLeft() + juce::Point<int> (30, 12);
+        const auto gone = [&]
+        {
+            const auto shown = grab.shownWindows();
+            return std::none_of (shown.begin(), shown.end(), [&] (const auto& w) { return w.first == menu.first; });
+        };
+        const bool closed = retryUntil ([&] { grab.drag (item.translated (0, 2), item); }, gone, 500);
+        flag ("editor.menu.closed", closed);
+
+        const auto area = menu.second.translated (-at.x, -at.y);
+        const bool cleared = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, area) == 0; });
+        flag ("editor.menu.cleared", closed && cleared);
+        writePictures (picture, png, "menu-closed");
+    }
 }
 
 bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& png)
@@ -232,10 +470,17 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     // Wait for the plug-in's own window to be embedded, then for it to be drawn.
     flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (window) > 0; }));
 
-    const auto image = settledPicture (grab, window);
+    const auto image = settledPicture ([&]
+    {
+        const auto size = grab.sizeOnScreen (window);
+        return grab.grab (window, size.x, size.y);
+    });
     const int width = image.getWidth(), height = image.getHeight();
     line ("editor.size", juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()));
 
+    checkZoomCornerDrag (grab, window, *editor, png);
+    checkWindowCornerDrag (grab, window, *editor, png);
+    checkMenuCloses (grab, window, *editor, png);
     writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
     vantortest::dispatchPendingMessages();

@@ -2,7 +2,10 @@
 # Runs the test host on a bundle and checks what it reports.
 #
 #   check-host-report.sh report     HOST BUNDLE OUT_DIR EXPECTED PARAMETER_NAMES
-#   check-host-report.sh screenshot HOST BUNDLE OUT_DIR          (needs an X display)
+#   check-host-report.sh screenshot HOST BUNDLE OUT_DIR          (needs an X display; also
+#                                   drags the zoom corner and the resize corner and chooses
+#                                   from a menu in the window, and checks the window is drawn
+#                                   after each)
 #   check-host-report.sh stress     HOST BUNDLE OUT_DIR ROUNDS   (with DISPLAY set, the
 #                                   editor opens and closes in every round)
 #   check-host-report.sh lean       HOST BUNDLE OUT_DIR
@@ -50,6 +53,11 @@ case "$mode" in
         rm -f "$png"
         printf '%s\n' "editor.created: yes" "editor.embedded: yes" "screenshot.written: yes" \
                       "screenshot.drawn: yes" \
+                      "editor.zoomCorner.shrank: yes" "editor.zoomCorner.grew: yes" \
+                      "editor.zoomCorner.grownBandDrawn: yes" \
+                      "editor.windowCorner.narrowed: yes" "editor.windowCorner.backToItsSize: yes" \
+                      "editor.windowCorner.grownAreaDrawn: yes" \
+                      "editor.menu.opened: yes" "editor.menu.closed: yes" "editor.menu.cleared: yes" \
                       "librarian.opened: yes" "librarian.screenshots: 2" "result: ok" > "$expected"
         host_status=0
         "$host" --screenshot "$png" "$bundle" > "$report" 2> "$report.stderr" || host_status=$?

@@ -26,8 +26,9 @@ public:
     // Gives the voice editor pages their first bounds and sets the zoom corner to apply
     // the zoom (its mode 322).
     virtual void placeEditorPanel (int width, int height) = 0;
-    // Sizes the pages and their scale from a height (full layout only).
-    virtual void setEditorHeight (int height) = 0;
+    // Sizes the pages and their scale from the zoom stored in the settings block (full
+    // layout only).
+    virtual void applyStoredZoom() = 0;
     virtual void showEditorPanel() = 0;
     // Opens (show) or closes the connection check panel.
     virtual void openMidiScan (bool show) = 0;

@@ -41,19 +41,37 @@ namespace EditorSizing
                  sideFor (h, 299, screen.getHeight(), maximum.y, 700) };
     }
 
-    int nominalWidth (const juce::MemoryBlock& settings, juce::Rectangle<int> screen)
+    int nominalWidth (bool compact, juce::Rectangle<int> screen) noexcept
     {
-        const auto maximum = maximumSize (SettingsBlock::compactLayout (settings));
-        return sideFor (storedSide (settings, SettingsBlock::editorWidth), 455, screen.getWidth(), maximum.x, 1000);
+        const auto maximum = maximumSize (compact);
+        return screen.getWidth() > maximum.x ? maximum.x : 1000;
     }
 
-    int panelHeightForZoom (const juce::MemoryBlock& settings)
+    namespace
     {
-        const auto zoom = static_cast<float> (SettingsBlock::readInt32 (settings, SettingsBlock::zoom)) / 1000.0f;
+        // The pages' part of their height (the bar above them is 68) at full size.
+        constexpr float pagesPart = 642.0f, barPart = 68.0f;
+        constexpr float smallestZoom = 0.542f;
+    }
 
-        if (zoom < 0.1f || zoom > 1.0f)
-            return fullPanelHeight;
+    float storedZoom (const juce::MemoryBlock& settings) noexcept
+    {
+        return juce::jmax (smallestZoom, SettingsBlock::zoomFactor (settings));
+    }
 
-        return static_cast<int> (642.0f * zoom + 68.0f);
+    float zoomForPanelHeight (int height) noexcept
+    {
+        const auto part = (float) (juce::jlimit (smallestPanelHeight, fullPanelHeight, height)) - barPart;
+        return juce::jlimit (smallestZoom, 1.0f, (float) juce::roundToInt (1000.0f * part / pagesPart) / 1000.0f);
+    }
+
+    int panelHeightForZoom (float zoom) noexcept
+    {
+        return juce::jlimit (smallestPanelHeight, fullPanelHeight, juce::roundToInt (pagesPart * zoom + barPart));
+    }
+
+    int zoomToStore (float zoom) noexcept
+    {
+        return juce::roundToInt (zoom * 1000.0f);
     }
 }

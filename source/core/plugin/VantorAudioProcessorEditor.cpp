@@ -16,7 +16,7 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
 
     content->placeEditorPanel (content->getWidth(),
                                SettingsBlock::compactLayout (model.settings) ? 730 : EditorSizing::fullPanelHeight);
-    content->setEditorHeight (EditorSizing::panelHeightForZoom (model.settings));
+    content->applyStoredZoom();
     content->showEditorPanel();
 
     // After a start-up that had to reset the settings, an editor opened while no synth
@@ -105,6 +105,16 @@ void VantorAudioProcessorEditor::childBoundsChanged (juce::Component* child)
         if (self != nullptr)
             self->followContentHeight();
     });
+}
+
+void VantorAudioProcessorEditor::parentSizeChanged()
+{
+    // The host's window has taken a new size (ours, after we grew or shrank, or its own).
+    // The framework repaints a window that grows before its native window has the new
+    // size, so the band it grew into is left to the display's exposure events, which a
+    // host built on JUCE's own hosting passes on only with the next input: repaint now
+    // that the native window has the size.
+    repaint();
 }
 
 void VantorAudioProcessorEditor::followContentHeight()

@@ -18,6 +18,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void childBoundsChanged (juce::Component*) override;
+    void parentSizeChanged() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     // The limits of the layout the settings block names now.

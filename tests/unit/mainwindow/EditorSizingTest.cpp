@@ -1,5 +1,5 @@
-// The window arithmetic: the size a new editor opens at, the pages' height from the
-// stored zoom, and the width the keyboard strip is scaled against.
+// The window arithmetic: the size a new editor opens at, the zoom and the pages' height,
+// and the width the keyboard strip is scaled against.
 #include <gtest/gtest.h>
 
 #include "core/files/SettingsBlock.h"
@@ -51,22 +51,56 @@ TEST (EditorSizing, StartupSizeFollowsStoredSizeScreenAndLayout)
     }
 }
 
-TEST (EditorSizing, PanelHeightFollowsStoredZoom)
+// The zoom is stored as chosen, in thousandths; the pages' height is worked out from it
+// (rounded) and gives back the zoom it came from, so nothing drifts from one opening to
+// the next.
+TEST (EditorSizing, ZoomAndPagesHeightGiveEachOtherBack)
 {
-    struct Case { int zoomBytes, height; };
-    const Case cases[] = { { 500, 389 }, { 1000, 710 }, { 100, 132 }, { 0, 710 }, { 2000, 710 }, { 99, 710 }, { -500, 710 } };
+    struct Case { int zoomBytes; float zoom; int height; };
+    const Case cases[] =
+    {
+        { 1000, 1.0f, 710 }, { 900, 0.9f, 646 }, { 899, 0.899f, 645 }, { 777, 0.777f, 567 },
+        { 542, 0.542f, 416 },
+        { 500, 0.542f, 416 }, { 100, 0.542f, 416 },     // below the pages' smallest
+        { 0, 1.0f, 710 }, { 2000, 1.0f, 710 }, { 99, 1.0f, 710 }, { -500, 1.0f, 710 },   // unset or damaged
+    };
 
     for (const auto& c : cases)
-        EXPECT_EQ (EditorSizing::panelHeightForZoom (settingsWith (0, 0, false, c.zoomBytes)), c.height) << c.zoomBytes;
+    {
+        const float zoom = EditorSizing::storedZoom (settingsWith (0, 0, false, c.zoomBytes));
+        EXPECT_FLOAT_EQ (zoom, c.zoom) << c.zoomBytes;
+        EXPECT_EQ (EditorSizing::panelHeightForZoom (zoom), c.height) << c.zoomBytes;
+        EXPECT_EQ (EditorSizing::zoomToStore (zoom), juce::roundToInt (c.zoom * 1000.0f)) << c.zoomBytes;
+    }
+
+    // Every height the zoom corner can choose gives a zoom that gives that height back,
+    // and every stored thousandth survives being read and stored again.
+    for (int height = EditorSizing::smallestPanelHeight; height <= EditorSizing::fullPanelHeight; ++height)
+    {
+        const float zoom = EditorSizing::zoomForPanelHeight (height);
+        EXPECT_EQ (EditorSizing::panelHeightForZoom (zoom), height) << height;
+        EXPECT_EQ (EditorSizing::zoomToStore (EditorSizing::storedZoom (settingsWith (0, 0, false, EditorSizing::zoomToStore (zoom)))),
+                   EditorSizing::zoomToStore (zoom)) << height;
+    }
+
+    for (int stored = 542; stored <= 1000; ++stored)
+        EXPECT_EQ (EditorSizing::zoomToStore (EditorSizing::storedZoom (settingsWith (0, 0, false, stored))), stored);
+
+    // Heights beyond the corner's reach stop at the pages' smallest and full size.
+    EXPECT_FLOAT_EQ (EditorSizing::zoomForPanelHeight (389), 0.542f);
+    EXPECT_FLOAT_EQ (EditorSizing::zoomForPanelHeight (5000), 1.0f);
+    EXPECT_FLOAT_EQ (EditorSizing::zoomForPanelHeight (500), 0.673f);
 }
 
+// The keyboard strip is measured against the layout's width for the screen, whatever
+// width was stored.
 TEST (EditorSizing, NominalWidthAndLimits)
 {
-    EXPECT_EQ (EditorSizing::nominalWidth (settingsWith (1216, 900), hd), 1216);
-    EXPECT_EQ (EditorSizing::nominalWidth (settingsWith (454, 900), hd), 1000);
-    EXPECT_EQ (EditorSizing::nominalWidth (settingsWith (1920, 900), hd), 1000);
-    EXPECT_EQ (EditorSizing::nominalWidth (settingsWith (0, 0), wide), 2426);
-    EXPECT_EQ (EditorSizing::nominalWidth (settingsWith (0, 0, true), wide), 1190);
+    EXPECT_EQ (EditorSizing::nominalWidth (false, hd), 1000);
+    EXPECT_EQ (EditorSizing::nominalWidth (true, hd), 1190);
+    EXPECT_EQ (EditorSizing::nominalWidth (false, wide), 2426);
+    EXPECT_EQ (EditorSizing::nominalWidth (true, wide), 1190);
+    EXPECT_EQ (EditorSizing::nominalWidth (false, { 0, 0, 2426, 1400 }), 1000);
 
     EXPECT_EQ (EditorSizing::maximumSize (false), juce::Point<int> (2426, 882));
     EXPECT_EQ (EditorSizing::maximumSize (true), juce::Point<int> (1190, 902));

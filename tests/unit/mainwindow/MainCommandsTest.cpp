@@ -9,6 +9,7 @@
 #include "mainwindow/MainComp.h"
 #include "mainwindow/WriteSnd.h"
 #include "librarian/FileMan.h"
+#include "support/EditorRig.h"
 #include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
@@ -347,6 +348,34 @@ TEST (MainCommands, BankViewTakesThePagesPlaceAboveTheKeyboard)
 
     w.main->setBankView (false);
     EXPECT_FALSE (w.main->bankView->isVisible());
+}
+
+// The grid is laid out before it scrolls to the current program, so even the first
+// opening shows it with every row of the grid filled: a high program on the last page.
+// A picture of the first opening at program 95 goes into gallery/ for a person to look at.
+TEST (MainCommands, BankViewOpensScrolledToTheCurrentProgramWithTheGridFull)
+{
+    struct Case { int program, firstRow; };   // a first row of -1: as many rows from the end as are shown
+    const Case cases[] = { { 95, -1 }, { 98, -1 }, { 10, 10 }, { 0, 0 } };
+
+    for (const auto& c : cases)
+    {
+        Window w;
+        w.model.currentProgram = c.program;
+        w.main->setBankView (true);
+        const auto& grid = *w.main->bankView->grid;
+        const int shown = grid.getHeight() / BankComp::rowHeight;
+        ASSERT_GT (shown, 10);
+        EXPECT_EQ (grid.firstRow, c.firstRow < 0 ? 99 - shown : c.firstRow) << c.program;
+        EXPECT_EQ (grid.scrollPos, grid.firstRow) << c.program;
+        EXPECT_EQ (grid.selectedRow, c.program);
+
+        if (c.program == 95)
+        {
+            w.main->showPanel (102, false, 0);   // the first opening's About panel
+            EXPECT_TRUE (writeGalleryPictures (*w.editor, "bank_view_first_opening"));
+        }
+    }
 }
 
 TEST (MainCommands, WriteStoresTheEditBufferIntoTheChosenSlotHereAndOnTheSynth)

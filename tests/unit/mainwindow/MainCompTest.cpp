@@ -112,10 +112,12 @@ TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
 
     EXPECT_EQ (editor->getHeight(), expected.y);
 
-    // A resized window keeps its new size in the settings block.
+    // A resized window keeps its new size in the settings block: the width as given,
+    // the height its content's (the pages and the keyboard strip below them).
     editor->setSize (1100, 700);
     EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth), 1100);
-    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorHeight), 700);
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorHeight),
+               main().editorPanel->getHeight() + main().keyboard->getHeight());
 }
 
 TEST_F (EditorWindow, ListenerListsHoldTheContentExactlyWhileOpen)
@@ -348,6 +350,104 @@ TEST_F (EditorWindow, TheWindowShortensWithItsContent)
     EXPECT_EQ (editor->getWidth(), 700);
     EXPECT_LT (editor->getHeight(), 882);
     EXPECT_TRUE (fitsItsContent()) << editor->getHeight() << " " << comp.getHeight();
+}
+
+// The zoom is what the user chose, to the thousandth; the pages' height is worked out
+// from it and never read back into it. Neither the zoom nor the window's size drifts
+// however often the window opens, whether the zoom was stored or just chosen with the
+// corner.
+TEST_F (EditorWindow, ReopeningKeepsTheZoomAndTheWindowSizeExactly)
+{
+    model.aboutShown = true;
+    storeSize (1000, 882);
+    const auto storedZoom = [&] { return SettingsBlock::readInt32 (model.settings, SettingsBlock::zoom); };
+    const auto storedSize = [&]
+    {
+        return juce::Point<int> (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth),
+                                 SettingsBlock::readInt32 (model.settings, SettingsBlock::editorHeight));
+    };
+    const auto openAtItsSize = [&]
+    {
+        auto& comp = open();
+        pumpUntil ([&] { return editor->getHeight() == comp.getHeight() && ! comp.editorPanel->isTimerRunning(); });
+        return &comp;
+    };
+
+    struct Case { int zoomBytes; int cornerHeight; };   // a corner height of 0: the zoom as stored
+    const Case cases[] = { { 900, 0 }, { 777, 0 }, { 1000, 0 }, { 600, 0 }, { 1000, 645 }, { 1000, 500 }, { 1000, 600 } };
+
+    for (const auto& c : cases)
+    {
+        SettingsBlock::writeInt32 (model.settings, SettingsBlock::zoom, c.zoomBytes);
+        auto* comp = openAtItsSize();
+
+        if (c.cornerHeight > 0)
+        {
+            auto& corner = *comp->editorPanel->zoomCorner;
+            corner.changeCode = CorButton::releaseCode;
+            corner.reportedHeight = c.cornerHeight;
+            corner.sendSynchronousChangeMessage();
+            pumpUntil ([&] { return editor->getHeight() == comp->getHeight(); });
+            EXPECT_EQ (comp->editorPanel->getHeight(), c.cornerHeight);
+        }
+
+        const int zoom = storedZoom();
+        const int pagesHeight = comp->editorPanel->getHeight();
+        const auto windowSize = editor->getBounds().getBottomRight();
+        editor->setSize (windowSize.x + 1, windowSize.y);   // the size is stored when the window is resized
+        editor->setSize (windowSize.x, windowSize.y);
+        pumpUntil ([&] { return editor->getHeight() == comp->getHeight(); });
+        const auto size = storedSize();
+        if (c.cornerHeight == 0)
+            EXPECT_EQ (zoom, c.zoomBytes);
+
+        for (int round = 0; round < 20; ++round)
+        {
+            close();
+            comp = openAtItsSize();
+            ASSERT_EQ (storedZoom(), zoom) << c.zoomBytes << " " << c.cornerHeight << ", opening " << round;
+            ASSERT_EQ (storedSize(), size) << c.zoomBytes << " " << c.cornerHeight << ", opening " << round;
+            ASSERT_EQ (comp->editorPanel->getHeight(), pagesHeight);
+            ASSERT_EQ (editor->getBounds().getBottomRight(), windowSize);
+            ASSERT_EQ (comp->editorPanel->zoomCorner->zoomPercent, juce::roundToInt (zoom / 10.0f));
+        }
+
+        close();
+    }
+}
+
+// The keyboard strip's size follows the window's width alone, measured against one fixed
+// width: the same width gives the same strip however the window got there, and after
+// it is closed and opened again. The window stays as tall as the pages and the whole
+// strip, so no key is cut off at the bottom.
+TEST_F (EditorWindow, TheKeyboardStripFollowsTheWidthAlone)
+{
+    model.aboutShown = true;
+    storeSize (1000, 882);
+    auto* comp = &open();
+    const int reference = model.screenArea.getWidth() > 2426 ? 2426 : 1000;
+
+    const auto check = [&] (int width, const char* when)
+    {
+        const float s = juce::jmin (1.0f, (float) width / (float) reference);
+        EXPECT_EQ (comp->keyboard->getWidth(), width) << when << " " << width;
+        EXPECT_EQ (comp->keyboard->getHeight(), (int) (172.0f * s)) << when << " " << width;
+        EXPECT_EQ (comp->keyboard->getY(), comp->editorPanel->getBottom()) << when << " " << width;
+        EXPECT_EQ (comp->keyboard->getBottom(), comp->getHeight()) << when << " " << width;
+        EXPECT_EQ (editor->getBounds().getBottomRight(), comp->getBounds().getBottomRight()) << when << " " << width;
+    };
+
+    for (const int width : { 700, 1000, 600, 1400, 1000, 454, 900, 2426, 800 })
+    {
+        editor->setSize (width, editor->getHeight());
+        pumpUntil ([&] { return editor->getHeight() == comp->getHeight(); });
+        check (width, "resized to");
+
+        close();
+        comp = &open();
+        pumpUntil ([&] { return editor->getHeight() == comp->getHeight(); });
+        check (width, "reopened at");
+    }
 }
 
 TEST_F (EditorWindow, HostSliderValuesReachTheInterfaceValues)
