@@ -59,6 +59,7 @@ namespace KitImage
         libButBody,          // librarian button, drawn at half size: left cap and body
         libButEnd,           //   and its right cap
         listThumb,           // the librarian lists' scroll thumb
+        bankPanel,           // the bank view's plate, drawn at 278 x 50 and a little translucent
         count
     };
 }
@@ -107,4 +108,5 @@ inline constexpr KitImageEntry kitImageTable[KitImage::count] =
     { "lib_but_body.png",           200,  48, true  },
     { "lib_but_end.png",             10,  48, true  },
     { "list_thumb.png",              25,  43, true  },
+    { "bank_panel.png",             464,  84, true  },
 };

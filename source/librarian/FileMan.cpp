@@ -44,6 +44,11 @@ namespace
 
 FileMan::FileMan()
 {
+    showDialog = [this] (int direction, int, const juce::File& initial, Picked picked)
+    {
+        launchChooser (direction, initial, std::move (picked));
+    };
+
     askToReplace = [] (const juce::File& file, Done answer)
     {
         juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
@@ -86,7 +91,17 @@ juce::File FileMan::withDefaultExtension (const juce::File& named, const juce::S
     return juce::File (named.getFullPathName() + patterns[0].substring (1));
 }
 
-void FileMan::browseForFile (int direction, int mode, const juce::String& defaultName, Done done)
+juce::String FileMan::proposedFileName (const juce::String& name, const juce::String& fallback)
+{
+    // A program name may hold any character, "/" and ".." included.
+    auto legal = juce::File::createLegalFileName (name.trim());
+    while (legal.startsWithChar ('.'))
+        legal = legal.substring (1);
+    return legal.isEmpty() ? fallback : legal;
+}
+
+void FileMan::browseForFile (int direction, int mode, const juce::String& defaultName, Done done,
+                             const juce::File& startFolder)
 {
     wildcards.clear();
     juce::String modeTitle;
@@ -100,12 +115,22 @@ void FileMan::browseForFile (int direction, int mode, const juce::String& defaul
         return;
     }
 
-    // A program's name may hold path characters: it only proposes a file name.
-    const auto initial = direction == saveDirection
-        ? juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-              .getChildFile (juce::File::createLegalFileName (defaultName))
-        : juce::File();
+    const bool saving = direction == saveDirection;
+    const auto folder = startFolder.isDirectory() ? startFolder
+                      : saving ? juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                               : juce::File();
+    const auto initial = saving ? folder.getChildFile (proposedFileName (defaultName)) : folder;
 
+    juce::Component::SafePointer<FileMan> self (this);
+    showDialog (direction, mode, initial, [self, direction, done] (const juce::File& picked)
+    {
+        if (self != nullptr)
+            self->handleChosenFile (direction, picked, done);
+    });
+}
+
+void FileMan::launchChooser (int direction, const juce::File& initial, Picked picked)
+{
     chooser = std::make_unique<juce::FileChooser> (title, initial, patternString (wildcards), true, false, nullptr);
 
     // The overwrite question is ours, asked once the extension is on the name.
@@ -113,12 +138,7 @@ void FileMan::browseForFile (int direction, int mode, const juce::String& defaul
         ? juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
         : juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
 
-    juce::Component::SafePointer<FileMan> self (this);
-    chooser->launchAsync (chooserFlags, [self, direction, done] (const juce::FileChooser& fc)
-    {
-        if (self != nullptr)
-            self->handleChosenFile (direction, fc.getResult(), done);
-    });
+    chooser->launchAsync (chooserFlags, [picked] (const juce::FileChooser& fc) { picked (fc.getResult()); });
 }
 
 void FileMan::handleChosenFile (int direction, const juce::File& picked, Done done)

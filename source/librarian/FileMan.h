@@ -61,8 +61,10 @@ public:
     // title and has no pattern), then opens the dialog. `done` gets true once the user
     // confirmed a file, which is then chosenFile. A save dialog's name gets its
     // extension first, and only then is the user asked whether to replace an existing
-    // file of that name.
-    void browseForFile (int direction, int mode, const juce::String& defaultName, Done done);
+    // file of that name. The dialog starts in startFolder when that is a folder; else a
+    // save starts in the user's documents and an open wherever the system chooses.
+    void browseForFile (int direction, int mode, const juce::String& defaultName, Done done,
+                        const juce::File& startFolder = {});
 
     // The dialog's result, as the dialog hands it on: an empty file is a cancel.
     void handleChosenFile (int direction, const juce::File& picked, Done done);
@@ -74,6 +76,15 @@ public:
     // A saved file's name: one without an extension, or with a dot and one character
     // only, gets the first pattern's extension appended.
     static juce::File withDefaultExtension (const juce::File& named, const juce::StringArray& patterns);
+    // The file name a save dialog proposes for a name (a program's, say): made a legal
+    // file name without leading dots, so it can only name a file inside the folder the
+    // dialog shows; the fallback when nothing is left.
+    static juce::String proposedFileName (const juce::String& name, const juce::String& fallback = "Untitled");
+
+    // Shows the system's file dialog; `picked` gets the file the user chose, or an empty
+    // file when the dialog was cancelled. Tests put their own dialog here.
+    using Picked = std::function<void (const juce::File&)>;
+    std::function<void (int direction, int mode, const juce::File& initial, Picked picked)> showDialog;
 
     // Asks whether an existing file may be replaced; the answer goes to the callback.
     // Tests put their own answer here.
@@ -135,6 +146,7 @@ public:
 
 private:
     static void writeProgramDump (juce::uint8* dump, int bankNumber, int slot, const juce::uint8* program, int available);
+    void launchChooser (int direction, const juce::File& initial, Picked picked);
     void saveWith (int mode, const juce::String& defaultName, juce::Array<juce::uint8> bytes, Done done);
 
     std::unique_ptr<juce::FileChooser> chooser;

@@ -40,8 +40,6 @@ namespace
 LibClass::LibClass (VantorAudioProcessor* processorToUse)
     : processor (processorToUse)
 {
-    openFileDialog = [this] (int mode) { launchFileDialog (mode); };
-
     addAndMakeVisible (list);
     list.addListener (this);
 
@@ -142,6 +140,7 @@ void LibClass::applySelected()
     VantorAudioProcessor::appendHeader (VantorAudioProcessor::programChunkHeader(), chunk);
     chunk.append (list.store.entry (e), LibraryStore::programBytes);
     processor->setCurrentProgramStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    processor->programListChanged();   // the current slot now carries this program's name
     refresh();
 }
 
@@ -441,13 +440,11 @@ void LibClass::saveFileChosen (const juce::File& file)
     const auto then = std::exchange (afterSave, AfterSave::nothing);
 
     if (file == juce::File())
-        return;   // cancelled: what was to follow the save does not happen either
+        return;   // cancelled, or "no" to replacing: what was to follow does not happen
 
-    const auto target = QorFile::withLibraryExtension (file);
-
-    if (list.store.writeLibraryFile (target) == LibraryStore::WriteResult::failed)
+    if (list.store.writeLibraryFile (file) == LibraryStore::WriteResult::failed)
     {
-        hintLabel.setText ("The library could not be written to " + target.getFullPathName(),
+        hintLabel.setText ("The library could not be written to " + file.getFullPathName(),
                            juce::dontSendNotification);
         return;
     }
@@ -462,31 +459,17 @@ void LibClass::saveFileChosen (const juce::File& file)
     refresh();
 }
 
-void LibClass::launchFileDialog (int mode)
+void LibClass::openFileDialog (int mode)
 {
     const bool saving = mode == saveLibraryDialog;
-    const auto title = mode == openLibraryDialog ? "Load Pro 2 Program Library"
-                     : mode == openBankDialog    ? "Load Pro 2 Program Bank"
-                                                 : "Save Pro 2 Program Library";
-    const auto patterns = mode == openLibraryDialog ? "*.p_2l;*.p_2b"
-                        : mode == openBankDialog    ? "*.p_2b;*.syx"
-                                                    : "*.p_2l";
-    const auto start = saving ? juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Untitled")
-                              : juce::File();
-
-    fileChooser = std::make_unique<juce::FileChooser> (title, start, patterns, true);
-
-    const int browserFlags = saving ? (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                | juce::FileBrowserComponent::warnAboutOverwriting)
-                             : (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
-
     const SafePointer<LibClass> self (this);
-    fileChooser->launchAsync (browserFlags, [self, mode] (const juce::FileChooser& chooser)
+    fileMan.browseForFile (saving ? FileMan::saveDirection : FileMan::openDirection, mode,
+                           saving ? "Untitled" : "", [self, mode] (bool confirmed)
     {
         if (self == nullptr)
             return;
 
-        const auto chosen = chooser.getResult();
+        const auto chosen = confirmed ? self->fileMan.chosenFile : juce::File();
 
         if (mode == openLibraryDialog)
             self->libraryFileChosen (chosen);

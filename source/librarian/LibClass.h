@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CatContainer.h"
+#include "FileMan.h"
 #include "LibBut.h"
 #include "QorFile.h"
 #include "TextInputCont.h"
@@ -22,8 +23,10 @@ class VantorAudioProcessor;
 //
 // Menus and file dialogs are asynchronous; each hands its result to a named handler
 // (handleLoadMenuResult, libraryFileChosen, programBankFileChosen, saveFileChosen),
-// which tests call directly. The destructor writes the library back to the default
-// library file. Message thread only.
+// which tests call directly. The file dialogs are the plug-in's one dialog path
+// (FileMan), so a save asks before it replaces a file under the name it will write.
+// The destructor writes the library back to the default library file. Message thread
+// only.
 class LibClass : public juce::Component,
                  public LibButListener,
                  public textmsgListener,
@@ -60,16 +63,18 @@ public:
                        const juce::String& noCaption, int mode, int value);
 
     //==============================================================================
-    // The LOAD menu and the file dialogs' results (an empty file: cancelled).
+    // The LOAD menu and the file dialogs' results (an empty file: cancelled). The save
+    // handler writes the file as named: the dialog has added the extension and asked
+    // before replacing a file.
     juce::PopupMenu buildLoadMenu() const;
     void handleLoadMenuResult (int itemId);
     void libraryFileChosen (const juce::File& file);
     void programBankFileChosen (const juce::File& file);
     void saveFileChosen (const juce::File& file);
 
-    // Opens the file dialog of a mode; its result goes to the handler above. Tests put
-    // a recorder here instead of a real dialog.
-    std::function<void (int mode)> openFileDialog;
+    // The page's file dialogs; tests answer them through its showDialog and
+    // askToReplace.
+    FileMan fileMan;
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override;
@@ -111,12 +116,11 @@ private:
     void deleteSelected();
     void renameSelected();
     void addCurrentProgram();
-    void launchFileDialog (int mode);
+    void openFileDialog (int mode);
     juce::Array<juce::uint8> copySlots (const Bank_Program& bank) const;
     juce::MemoryBlock copyEditBuffer() const;
 
     AfterSave afterSave = AfterSave::nothing;
-    std::unique_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

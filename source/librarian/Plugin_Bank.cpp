@@ -238,6 +238,7 @@ void Plugin_Bank::renameSelected (int slot)
     if (slot < 0)
         return;
 
+    bool currentRenamed = false;
     {
         const juce::ScopedLock sl (processor->model.lock);
         auto& bank = *processor->model.programBank;
@@ -246,7 +247,23 @@ void Plugin_Bank::renameSelected (int slot)
             bank.setProgramName (slot, text);
         if (textBox != nullptr)
             bank.setProgramCategory (slot, textBox->category);
+
+        // The current slot's program is the edit buffer, which every save stores back
+        // into the slot: it takes the new name and category too (its edits stay), or
+        // the next save would bring the old ones back.
+        if (slot == currentSlot())
+        {
+            ProgramData program;
+            ProgramBankAccess::readProgram (bank.slots, ProgramBankAccess::slotStart (slot), program.data());
+            for (int i = ProgramLayout::categoryByte; i < ProgramLayout::nameByte + ProgramLayout::nameLength; ++i)
+                processor->model.setEditBufferByte (i, program[(size_t) i]);
+            currentRenamed = true;
+        }
     }
+
+    if (currentRenamed)
+        processor->model.postStateCode (static_cast<int> (StateCodes::editBufferReplaced));
+    processor->programListChanged();
 
     list->repaint();
     updateButtons();
@@ -287,6 +304,7 @@ void Plugin_Bank::textSetCurAccepted (int slot)
     ProgramBankAccess::writeSlot (model, slot, program.data.begin());
 
     processor->setCurrentProgram (slot);
+    processor->programListChanged();
     list->repaint();
     updateButtons();
 }
@@ -349,38 +367,31 @@ void Plugin_Bank::showMenuAt (LibBut* anchor, std::function<void (int)> handler)
                            [self, handler] (int id) { if (self != nullptr) handler (id); });
 }
 
-void Plugin_Bank::browse (const juce::String& title, const juce::String& pattern, bool save,
-                          const juce::String& defaultName, std::function<void (const juce::File&)> handler)
+void Plugin_Bank::browse (int direction, int mode, const juce::String& defaultName,
+                          std::function<void (const juce::File&)> handler)
 {
-    auto folder = lastFolder.isDirectory() ? lastFolder
-                                           : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-    fileChooser = std::make_unique<juce::FileChooser> (title, defaultName.isEmpty() ? folder : folder.getChildFile (defaultName),
-                                                       pattern);
-
-    const int dialogFlags = (save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                            : juce::FileBrowserComponent::openMode)
-                      | juce::FileBrowserComponent::canSelectFiles;
-
+    const auto startFolder = lastFolder.isDirectory() ? lastFolder
+                                                      : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    fileChooser->launchAsync (dialogFlags, [self, handler] (const juce::FileChooser& fc)
+    fileMan.browseForFile (direction, mode, defaultName, [self, handler] (bool confirmed)
     {
-        const auto file = fc.getResult();
-        if (self == nullptr || file == juce::File())
+        if (self == nullptr || ! confirmed)
             return;
+        const auto file = self->fileMan.chosenFile;
         self->lastFolder = file.getParentDirectory();
         handler (file);
-    });
+    }, startFolder);
 }
 
 //==============================================================================
 void Plugin_Bank::handleSaveMenuResult (int itemId)
 {
     if (itemId == savePresetItem)
-        browse ("Save FX Preset", "*.fxp", true, defaultFileName (currentSlotName(), "Untitled"),
-                [this] (const juce::File& f) { savePresetFile (withExtension (f, ".fxp")); });
+        browse (FileMan::saveDirection, FileMan::savePresetMode, currentSlotName(),
+                [this] (const juce::File& f) { savePresetFile (f); });
     else if (itemId == savePresetBankItem)
-        browse ("Save FX Preset Bank", "*.fxb", true, defaultFileName ("Pro 2 Preset Bank", "Untitled"),
-                [this] (const juce::File& f) { savePresetBankFile (withExtension (f, ".fxb")); });
+        browse (FileMan::saveDirection, FileMan::savePresetBankMode, "Pro 2 Preset Bank",
+                [this] (const juce::File& f) { savePresetBankFile (f); });
 
     updateButtons();
 }
@@ -388,31 +399,16 @@ void Plugin_Bank::handleSaveMenuResult (int itemId)
 void Plugin_Bank::handleLoadMenuResult (int itemId)
 {
     if (itemId == loadBankFileItem)
-        browse ("Load FX Preset Bank", "*.fxb", false, {}, [this] (const juce::File& f) { loadPresetBankFile (f); });
+        browse (FileMan::openDirection, FileMan::loadPresetBankMode, {}, [this] (const juce::File& f) { loadPresetBankFile (f); });
     else if (itemId == loadPresetFileItem)
-        browse ("Load FX Preset", "*.fxp", false, {}, [this] (const juce::File& f) { loadPresetFile (f); });
+        browse (FileMan::openDirection, FileMan::loadPresetMode, {}, [this] (const juce::File& f) { loadPresetFile (f); });
     else if (itemId == loadProgramBankItem)
-        browse ("Load Pro 2 Program Bank", "*.p_2b;*.syx", false, {}, [this] (const juce::File& f) { importProgramBankFile (f); });
+        browse (FileMan::openDirection, FileMan::loadBankMode, {}, [this] (const juce::File& f) { importProgramBankFile (f); });
     else if (itemId >= firstSynthBankItem && itemId < firstSynthBankItem + 100)
         loadFromSynthBank (itemId - firstSynthBankItem);
 
     list->repaint();
     updateButtons();
-}
-
-juce::String Plugin_Bank::defaultFileName (const juce::String& name, const juce::String& fallback)
-{
-    // A program name may hold any character, "/" and ".." included: made a legal file
-    // name, it can only name a file inside the folder the user chose.
-    auto legal = juce::File::createLegalFileName (name.trim());
-    while (legal.startsWithChar ('.'))
-        legal = legal.substring (1);
-    return legal.isEmpty() ? fallback : legal;
-}
-
-juce::File Plugin_Bank::withExtension (const juce::File& chosen, const juce::String& extension)
-{
-    return chosen.getFileExtension().length() <= 2 ? juce::File (chosen.getFullPathName() + extension) : chosen;
 }
 
 namespace
@@ -444,6 +440,7 @@ bool Plugin_Bank::loadStateFile (const juce::File& file, size_t shortest, const 
         return false;
     }
     (processor->*give) (block.getData(), (int) block.getSize());
+    processor->programListChanged();
     list->repaint();
     return true;
 }
@@ -469,6 +466,7 @@ bool Plugin_Bank::importProgramBankFile (const juce::File& file)
     Bank_Program scratch ({});
     scratch.importSysexBank (dumps);
     list->copyProgramsToBank (&scratch, juce::jmin (count, Bank_Program::numSlots));
+    processor->programListChanged();
     list->repaint();
     updateButtons();
     return true;
@@ -481,6 +479,7 @@ void Plugin_Bank::loadFromSynthBank (int k)
         return;
 
     list->copyProgramsToBank (banks[k], Bank_Program::numSlots);
+    processor->programListChanged();
     list->repaint();
     updateButtons();
 }
@@ -489,7 +488,9 @@ bool Plugin_Bank::saveStateFile (const juce::File& file, void (VantorAudioProces
 {
     juce::MemoryBlock block;
     (processor->*fill) (block);
-    list->repaint();   // saving a preset stores the edit buffer into its slot
+    // Saving a preset stores the edit buffer, name included, into its slot.
+    processor->programListChanged();
+    list->repaint();
     if (MidiCntrState::writeFileData (block, file))
         return true;
     showNotice ("Could not save " + file.getFileName() + ". The old file is unchanged.");

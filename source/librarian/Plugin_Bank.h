@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "FileMan.h"
 #include "LibBut.h"
 #include "PlugFileListener.h"
 #include "Plugin_File.h"
@@ -16,7 +17,8 @@ class VantorAudioProcessor;
 // chunks, fills the slots from a program bank file or a synth bank, renames a slot and
 // stores the current program into a chosen slot. Menus and file dialogs are
 // asynchronous; each hands its result to a handler below, which tests call directly.
-// Message thread only.
+// The file dialogs are the plug-in's one dialog path (FileMan), started in the folder
+// used last. Message thread only.
 class Plugin_Bank : public juce::Component,
                     public LibButListener,
                     public textmsgListener,
@@ -82,12 +84,6 @@ public:
     // All 99 slots take the programs of synth bank k.
     void loadFromSynthBank (int k);
 
-    // The file name a save dialog proposes: the name made safe as a file name.
-    static juce::String defaultFileName (const juce::String& name, const juce::String& fallback);
-    // A saved file named without an extension (or with one character after the dot)
-    // gets the given one.
-    static juce::File withExtension (const juce::File& chosen, const juce::String& extension);
-
     // The current slot (a negative one is made 0) and its name without trailing blanks.
     int currentSlot() const;
     juce::String currentSlotName() const;
@@ -105,6 +101,11 @@ public:
     juce::StringArray menuTexts;
     juce::Array<int> menuIds;
     std::unique_ptr<TextInputCont> textBox;
+    // The page's file dialogs; tests answer them through its showDialog and
+    // askToReplace.
+    FileMan fileMan;
+    // Where the page's dialogs start: the folder of the last file chosen in one.
+    juce::File lastFolder;
 
     static constexpr int noticeMode = 1;
 
@@ -117,11 +118,8 @@ private:
     bool saveStateFile (const juce::File&, void (VantorAudioProcessor::*fill) (juce::MemoryBlock&));
     void closeBox (juce::Component*);
     void showMenuAt (LibBut* anchor, std::function<void (int)> handler);
-    void browse (const juce::String& title, const juce::String& pattern, bool save, const juce::String& defaultName,
+    void browse (int direction, int mode, const juce::String& defaultName,
                  std::function<void (const juce::File&)> handler);
-
-    std::unique_ptr<juce::FileChooser> fileChooser;
-    juce::File lastFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_Bank)
 };

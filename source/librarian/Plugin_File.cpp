@@ -59,9 +59,12 @@ void Plugin_File::copyProgramsToBank (const Bank_Program* source, int count)
     auto& model = processor->model;
     count = juce::jlimit (1, Bank_Program::numSlots, count);
 
+    // A synth bank's slots are written by a bank receive on the MIDI input thread: each
+    // program is read whole under the model's lock, one program at a time.
     for (int i = 0; i < count; ++i)
     {
         ProgramData program;
+        const juce::ScopedLock sl (model.lock);
         ProgramBankAccess::readProgram (source->slots, ProgramBankAccess::slotStart (i), program.data());
         ProgramBankAccess::writeSlot (model, i, program.data());
     }

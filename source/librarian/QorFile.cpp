@@ -66,14 +66,6 @@ void QorFile::loadDefaultLibrary (const juce::File& file)
     filterByCategory (0);
 }
 
-juce::File QorFile::withLibraryExtension (const juce::File& chosen)
-{
-    if (chosen.getFileExtension().length() <= 2)
-        return juce::File (chosen.getFullPathName() + ".p_2l");
-
-    return chosen;
-}
-
 void QorFile::selectRow (int row)
 {
     if (row < 0 || row >= view.rows)

@@ -52,10 +52,6 @@ public:
     // copies kept) and lists everything.
     void loadDefaultLibrary (const juce::File& file);
 
-    // A file chosen in the save dialog: a name without an extension of at least two
-    // letters after its dot gets ".p_2l" appended.
-    static juce::File withLibraryExtension (const juce::File& chosen);
-
     //==============================================================================
     int rows() const noexcept                  { return view.rows; }
     int selectedRow() const noexcept           { return view.selectedRow; }

@@ -23,7 +23,7 @@ namespace
 BankComp::BankComp (MidiCntrState* m)
     : model (m)
 {
-    panelImage = juce::Image (juce::Image::ARGB, 464, 84, true);
+    panelImage = KitImages::get (KitImage::bankPanel);
 
     for (int i = 0; i < numBanks; ++i)
     {
@@ -74,6 +74,9 @@ BankComp::~BankComp() = default;
 void BankComp::configureGrid (QorGrid& g)
 {
     g.setColumns ({ 50, 140, 100, 0 });
+    // A right click walks only the location and name columns; from the category on it
+    // asks for the category menu.
+    g.columnCount = 2;
     g.rowCount = 99;
     g.rowHeight = rowHeight;
     g.fontHeight = 14;

@@ -206,11 +206,8 @@ int GlbCont::knobFrameFor (int value, int minimum, int maximum)
     if (maximum <= 0)
         return 0;
 
-    // The strip's frames run from fully left to fully right; a value that came from the
-    // synth outside the range stays on the end frame rather than off the picture.
-    constexpr int lastFrame = 54;
     const double frame = (290 - (minimum - value + maximum) * 290 / maximum) / 5.35;
-    return juce::jlimit (0, lastFrame, (int) std::nearbyint (frame));
+    return juce::jlimit (0, 56, (int) std::nearbyint (frame));
 }
 
 void GlbCont::paint (juce::Graphics& g)
@@ -246,7 +243,12 @@ void GlbCont::paint (juce::Graphics& g)
         knobFrame = knobFrameFor (value, minValue, maxValue);
         g.setColour (juce::Colour (0x44000000));
         g.fillEllipse ((float) (w / 2 - 15 + 8), 8.0f, 30.0f, 30.0f);
-        g.drawImage (knobStrip, w / 2 - 15, 0, 50, 50, knobFrame * 58, 0, 56, 56);
+        // In range the frames run 0..54, the strip's own; a value from the synth above the
+        // range asks for up to 56, which the strip has not: it stays on its last frame
+        // rather than leave the cell without a knob.
+        const int lastFrame = juce::jmax (0, (knobStrip.getWidth() + 2) / 58 - 1);
+        g.setOpacity (1.0f);   // the knob itself is solid; only its shadow is faint
+        g.drawImage (knobStrip, w / 2 - 15, 0, 50, 50, juce::jmin (knobFrame, lastFrame) * 58, 0, 56, 56);
         g.setColour (juce::Colour (0xffffffff));
         g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
         g.drawText (valueText (index, value), 0, 9, w, h, juce::Justification::centred, false);

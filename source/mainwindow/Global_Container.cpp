@@ -1,5 +1,6 @@
 #include "Global_Container.h"
 
+#include "PanelFrame.h"
 #include "controls/KitImages.h"
 #include "core/model/MidiCntrState.h"
 
@@ -92,16 +93,11 @@ void Global_Container::resized()
     background = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
     juce::Graphics g (background);
 
-    const auto box = getLocalBounds().toFloat().reduced (1.5f);
-    g.setColour (juce::Colour (0xdd000000));
-    g.fillRoundedRectangle (box, 10.0f);
-    g.setColour (juce::Colour (0xdd457089));
-    g.drawRoundedRectangle (box, 10.0f, 3.0f);
+    paintPanelFrame (g, getLocalBounds().toFloat().reduced (1.5f), juce::Colour (0xdd000000), juce::Colour (0xdd457089));
 
     g.setColour (juce::Colour (0xffffffff));
     g.setFont (juce::Font ("Arial", 12.0f, juce::Font::bold));
-    // Clear of the close box in the corner, which would otherwise cover its first letters.
-    g.drawText ("Global Settings:", 32, 10, 200, 30, juce::Justification::topLeft, true);
+    g.drawText ("Global Settings:", 14, 4, 200, 30, juce::Justification::topLeft, true);
 
     for (auto* cell : cells)
         if (cell->kind != GlbCont::knob && getLocalBounds().intersects (cell->getBounds()))

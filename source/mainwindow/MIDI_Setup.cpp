@@ -2,6 +2,7 @@
 
 #include "FieldLabel.h"
 #include "Global_Container.h"
+#include "PanelFrame.h"
 #include "controls/KitImages.h"
 #include "controls/ParDes.h"
 #include "core/model/MidiCntrState.h"
@@ -20,10 +21,7 @@ namespace
 
     void paintFrame (juce::Graphics& g, juce::Rectangle<float> area)
     {
-        g.setColour (frameFill);
-        g.fillRoundedRectangle (area, 10.0f);
-        g.setColour (frameLine);
-        g.drawRoundedRectangle (area, 10.0f, 3.0f);
+        paintPanelFrame (g, area, frameFill, frameLine);
     }
 
     void setupButton (QorBut& button, juce::Rectangle<int> bounds)
@@ -100,15 +98,19 @@ void MIDI_Setup::fillFromModel()
 {
     auto& ports = *model->ports;
 
-    inputList = juce::StringArray ("NONE");
-    inputList.addArray (ports.refreshNames (true));
-    outputList = juce::StringArray ("NONE");
-    outputList.addArray (ports.refreshNames (false));
-
-    chosenInput = ports.selectedInput.load() + 1;
-    chosenOutput = ports.selectedOutput.load() + 1;
-    inputOpen = ports.inputOpen.load();
-    outputOpen = ports.outputOpen.load();
+    // Each port is shown by its own device in the list read now, so a device that came
+    // or went since the port was opened never stands in for it; a port whose device has
+    // gone shows as "NONE", its lamp dark.
+    const auto fill = [&ports] (bool isInput, juce::StringArray& list, int& chosen, bool& open)
+    {
+        const auto listing = ports.listDevices (isInput);
+        list = juce::StringArray ("NONE");
+        list.addArray (listing.names);
+        chosen = listing.selectedIndex + 1;
+        open = listing.selectedIndex >= 0 && (isInput ? ports.inputOpen.load() : ports.outputOpen.load());
+    };
+    fill (true, inputList, chosenInput, inputOpen);
+    fill (false, outputList, chosenOutput, outputOpen);
 
     const auto tick = [] (Check_But* box, bool on)
     {

@@ -389,10 +389,9 @@ void MainComp::showPanel (int panel, bool show, int ms)
         return;
     }
 
-    // Closing the About panel closes the connection check too.
-    if (model.scanPanelOpen)
-        openMidiScan (false);
-
+    // The connection check opened with the first About panel needs longer than that
+    // panel stays, and what it finds is for the user to read: it closes on its own
+    // report or the user's click, never with the About panel.
     closeAboutPanel();
 }
 

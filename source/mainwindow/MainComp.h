@@ -202,6 +202,9 @@ public:
 
     static constexpr const char* onLineText = "DSI:  PRO 2 ON-LINE";
     static constexpr const char* offLineText = "OFF-LINE";
+    // The status line after a WRITE that did not reach the synth.
+    static constexpr const char* notSentText = "Not sent to synth";
+    static constexpr const char* notSentNoOutputText = "Not sent to synth: no MIDI out";
 
 private:
     // The display the component lies on most, or the headless fallback.

@@ -425,8 +425,8 @@ void MainComp::writeProgram()
     model.storeProgram (true, bank, program, written.data.begin(), written.data.size());
 
     const auto dump = FileMan::programDumpBytes (bank, program, written.data);
-    if (model.ports != nullptr && model.ports->outputOpen)
-        model.ports->sendSysex (juce::MemoryBlock (dump.begin(), (size_t) dump.size()));
+    const bool outputOpen = model.ports != nullptr && model.ports->outputOpen;
+    const bool sent = outputOpen && model.ports->sendSysex (juce::MemoryBlock (dump.begin(), (size_t) dump.size()));
 
     model.currentBank = bank;
     model.currentProgram = program;
@@ -435,4 +435,9 @@ void MainComp::writeProgram()
         bankView->grid->repaint();
 
     showWriteDialog (false);
+
+    // The program is stored here either way; the status line says when the synth did
+    // not get it, as a bank send never counts a program it could not send.
+    if (! sent)
+        showSynthState (outputOpen ? notSentText : notSentNoOutputText);
 }

@@ -3,6 +3,7 @@
 #include "BankComp.h"
 #include "controls/ParDes.h"
 #include "core/model/MidiCntrState.h"
+#include "params/ValueText.h"
 
 namespace
 {
@@ -30,7 +31,8 @@ WriteSnd::WriteSnd (MidiCntrState* m)
     {
         const juce::ScopedLock sl (model->lock);
         const auto& edit = model->programBank->editBuffer;
-        category = juce::jmax (0, byteOf (edit, categoryByte));
+        // WRITE stores no category above the last one.
+        category = juce::jlimit (0, ValueText::numCategories - 1, byteOf (edit, categoryByte));
         editName = model->programBank->getEditBufferName();
 
         bank = model->currentBank.load();
@@ -66,9 +68,8 @@ WriteSnd::WriteSnd (MidiCntrState* m)
     grid->setMode (0, bank);
     addAndMakeVisible (*grid);
 
-    // The display starts with the target slot's category text and marks; a slot outside
-    // the bank reads as empty.
-    const int slotCategory = program >= 0 ? byteOf (slot, categoryByte) : -1;
+    // The display shows the category WRITE stores, the edit buffer's, and the target
+    // slot's marks; a slot outside the bank reads as empty.
     juce::String sequencerMark, arpeggiatorMark;
     if (byteOf (slot, arpeggiatorByte) > 0)
         sequencerMark = "(A)";
@@ -79,9 +80,7 @@ WriteSnd::WriteSnd (MidiCntrState* m)
     }
 
     display = std::make_unique<LCD_Comp>();
-    display->setProgramInfo (bank, program, category, editName,
-                             slotCategory < 0 ? ParDes::categoryName (0)
-                                 : slotCategory <= 25 ? ParDes::categoryName (slotCategory) : juce::String(),
+    display->setProgramInfo (bank, program, category, editName, ParDes::categoryName (category),
                              sequencerMark, arpeggiatorMark);
     addAndMakeVisible (*display);
     name = editName.substring (0, 16);

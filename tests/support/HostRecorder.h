@@ -10,7 +10,8 @@ namespace vantortest
 {
     // Stands where a host's wrapper listens to a processor: records gestures, value
     // changes and display updates as short texts ("begin 874", "value 874 0.504",
-    // "end 874", "display"), when each arrived (high-resolution millisecond counter),
+    // "end 874", "display"; "programs" for a program list update, with ", state" when
+    // the host is to mark its saved state out of date), when each arrived (high-resolution millisecond counter),
     // and whether it arrived on the message thread.
     class HostRecorder : public juce::AudioProcessorListener
     {
@@ -40,6 +41,8 @@ namespace vantortest
         {
             if (details.parameterInfoChanged)
                 record ("display");
+            if (details.programChanged)
+                record (details.nonParameterStateChanged ? "programs, state" : "programs");
         }
 
         // The events so far, forgetting them.

@@ -4,6 +4,8 @@
 
 #include "controls/KitLookAndFeel.h"
 
+#include <cmath>
+
 namespace artwork
 {
 namespace
@@ -307,27 +309,53 @@ namespace
         return image;
     }
 
-    // Shown at 15 x 15: a round dark button with a bold light cross, so the cross
-    // still reads at half size.
+    // Shown at 15 x 15 in the global panel's top left corner, just under the start of
+    // its title: a round dark button with a bold light cross, kept to the picture's
+    // lower left so the title's first letters stay clear of it.
     juce::Image closeBox()
     {
         auto image = blankFor (KitImage::closeBox);
         juce::Graphics g (image);
-        const auto disc = Rectangle<float> (1.0f, 1.0f, 28.0f, 28.0f);
+        const auto disc = Rectangle<float> (1.0f, 12.0f, 17.0f, 17.0f);
         g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a6470), disc.getY(),
                                                            Colour (0xff23282e), disc.getBottom()));
         g.fillEllipse (disc);
         g.setColour (Colour (0xff9fb4c4));
         g.drawEllipse (disc.reduced (1.0f), 2.0f);
 
+        const auto c = disc.getCentre();
         juce::Path cross;
-        cross.startNewSubPath (10.0f, 10.0f);
-        cross.lineTo (20.0f, 20.0f);
-        cross.startNewSubPath (20.0f, 10.0f);
-        cross.lineTo (10.0f, 20.0f);
+        cross.startNewSubPath (c.x - 3.5f, c.y - 3.5f);
+        cross.lineTo (c.x + 3.5f, c.y + 3.5f);
+        cross.startNewSubPath (c.x + 3.5f, c.y - 3.5f);
+        cross.lineTo (c.x - 3.5f, c.y + 3.5f);
         g.setColour (Colour (0xfff2f6f8));
-        g.strokePath (cross, juce::PathStrokeType (3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (cross, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         return image;
+    }
+
+    // One word of a name plate: a face with its letter spacing, in a colour.
+    void drawSpaced (juce::Graphics& g, const juce::String& text, juce::Font font, float kerning, Colour colour,
+                     Rectangle<int> area, juce::Justification justification)
+    {
+        font.setExtraKerningFactor (kerning);
+        g.setFont (font);
+        g.setColour (colour);
+        g.drawText (text, area, justification, false);
+    }
+
+    // A name plate's thin cyan rule, with a caption line just under it: one text at its
+    // left end, one at its right.
+    void paintRuleAndCaption (juce::Graphics& g, Rectangle<int> rule, float textHeight, Colour colour,
+                              const juce::String& left, const juce::String& right)
+    {
+        g.setColour (colours::accent);
+        g.fillRect (rule);
+        g.setFont (juce::Font ("Arial", textHeight, juce::Font::plain));
+        g.setColour (colour);
+        const auto caption = juce::Rectangle<int> (rule.getX(), rule.getBottom(), rule.getWidth(), (int) std::ceil (textHeight) + 3);
+        g.drawText (left, caption, juce::Justification::centredLeft, false);
+        g.drawText (right, caption, juce::Justification::centredRight, false);
     }
 
     // The editor's name, drawn by the panel at half size and a little translucent over
@@ -338,25 +366,33 @@ namespace
         juce::SharedResourcePointer<KitLookAndFeel> face;   // "Arial" is the embedded face
         juce::Graphics g (image);
 
-        auto big = juce::Font ("Arial", 50.0f, juce::Font::bold);
-        big.setExtraKerningFactor (0.04f);
-        g.setFont (big);
-        g.setColour (Colour (0xff000000).withAlpha (0.6f));
-        g.drawText ("PRO 2", 10, 4, 170, 60, juce::Justification::centredLeft, false);
-        g.setColour (Colour (0xfff2f3f5));
-        g.drawText ("PRO 2", 8, 2, 170, 60, juce::Justification::centredLeft, false);
+        const auto big = juce::Font ("Arial", 50.0f, juce::Font::bold);
+        drawSpaced (g, "PRO 2", big, 0.04f, Colour (0xff000000).withAlpha (0.6f), { 10, 4, 170, 60 }, juce::Justification::centredLeft);
+        drawSpaced (g, "PRO 2", big, 0.04f, Colour (0xfff2f3f5), { 8, 2, 170, 60 }, juce::Justification::centredLeft);
+        drawSpaced (g, "VANTOR", juce::Font ("Arial", 50.0f, juce::Font::plain), 0.12f, colours::accentLight,
+                    { 176, 2, 284, 60 }, juce::Justification::centredLeft);
 
-        auto name = juce::Font ("Arial", 50.0f, juce::Font::plain);
-        name.setExtraKerningFactor (0.12f);
-        g.setFont (name);
-        g.setColour (colours::accentLight);
-        g.drawText ("VANTOR", 176, 2, 284, 60, juce::Justification::centredLeft, false);
+        paintRuleAndCaption (g, { 10, 66, 444, 2 }, 13.0f, Colour (0xffb8bcc4), {}, "SOUND EDITOR");
+        return image;
+    }
 
-        g.setColour (colours::accent);
-        g.fillRect (10, 66, 444, 2);
-        g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
-        g.setColour (Colour (0xffb8bcc4));
-        g.drawText ("SOUND EDITOR", 10, 68, 444, 16, juce::Justification::centredRight, false);
+    // The bank view's plate under its category buttons, drawn there at about 0.6 and a
+    // little translucent over the view's dark backdrop: a dark plate with the synth's
+    // name, what the view holds, and which bank is which.
+    juce::Image bankPanel()
+    {
+        auto image = blankFor (KitImage::bankPanel);
+        juce::SharedResourcePointer<KitLookAndFeel> face;   // "Arial" is the embedded face
+        juce::Graphics g (image);
+
+        fillFramed (g, { 1.5f, 1.5f, 461.0f, 81.0f }, Colour (0xff2c2f35), Colour (0xff131417), 8.0f, colours::edgeLight);
+
+        drawSpaced (g, "PRO 2", juce::Font ("Arial", 36.0f, juce::Font::bold), 0.04f, Colour (0xfff2f3f5),
+                    { 18, 6, 130, 44 }, juce::Justification::centredLeft);
+        drawSpaced (g, "PROGRAM BANKS", juce::Font ("Arial", 30.0f, juce::Font::plain), 0.08f, colours::accentLight,
+                    { 136, 6, 312, 44 }, juce::Justification::centredRight);
+
+        paintRuleAndCaption (g, { 18, 52, 428, 2 }, 19.0f, Colour (0xffc4c8d0), "USER  U1 - U4", "FACTORY  F1 - F4");
         return image;
     }
 
@@ -455,6 +491,7 @@ juce::Image paintPanelPart (KitImage::Id id)
         case KitImage::velocityBox:         return velocityBox();
         case KitImage::closeBox:            return closeBox();
         case KitImage::editorTitle:         return editorTitle();
+        case KitImage::bankPanel:           return bankPanel();
         case KitImage::drawerBand:          return drawerBand();
         case KitImage::gridRow:             return gridRow();
         case KitImage::gridThumb:           return gridThumb();

@@ -46,8 +46,17 @@ public:
     // hold them after updateDeviceList) with exactly this name, or -1. Names shorter
     // than 3 characters match nothing.
     int indexOfDevice (bool isInput, const juce::String& name) const;
-    // Refills the direction's name list from the devices available now and returns it.
-    juce::StringArray refreshNames (bool isInput);
+    // The devices of a direction available now, and where among them the device of the
+    // selected port is: found by its name and identifier, since the selected index counts
+    // entries of the list as it was at the last updateDeviceList. -1 when no port is
+    // selected or its device is no longer available.
+    struct DeviceListing
+    {
+        juce::StringArray names;
+        int selectedIndex = -1;
+    };
+    // Refills the direction's name list from the devices available now.
+    DeviceListing listDevices (bool isInput);
 
     //==============================================================================
     // Senders (any thread). Each returns whether its messages were handed to the output.

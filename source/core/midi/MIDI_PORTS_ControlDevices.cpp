@@ -37,11 +37,28 @@ juce::StringArray MIDI_PORTS_Control::namesOf (const juce::Array<juce::MidiDevic
     return names;
 }
 
-juce::StringArray MIDI_PORTS_Control::refreshNames (bool isInput)
+MIDI_PORTS_Control::DeviceListing MIDI_PORTS_Control::listDevices (bool isInput)
 {
+    const auto available = isInput ? backend->availableInputs() : backend->availableOutputs();
     auto& names = isInput ? inputNames : outputNames;
-    names = namesOf (isInput ? backend->availableInputs() : backend->availableOutputs());
-    return names;
+    names = namesOf (available);
+
+    DeviceListing listing { names, -1 };
+    const int selected = isInput ? selectedInput.load() : selectedOutput.load();
+    const auto& devices = isInput ? inputDevices : outputDevices;
+
+    if (juce::isPositiveAndBelow (selected, devices.size()))
+    {
+        const auto& info = devices.getUnchecked (selected)->info;
+        for (int i = 0; i < available.size(); ++i)
+            if (available.getReference (i).name == info.name && available.getReference (i).identifier == info.identifier)
+            {
+                listing.selectedIndex = i;
+                break;
+            }
+    }
+
+    return listing;
 }
 
 std::unique_ptr<MidiOutputPort> MIDI_PORTS_Control::detachOutput (MidiDeviceListEntry& entry)

@@ -51,6 +51,11 @@ public:
     static juce::String programChunkHeader();    // 28 characters
     static void appendHeader (const juce::String& text, juce::MemoryBlock& block);
 
+    // The interface changed a preset slot's name or content (a rename, a slot stored or
+    // filled): the host is told on the message thread, so its program list shows the
+    // new names and it knows its saved state is out of date. Message thread.
+    void programListChanged();
+
     static constexpr int bankChunkSize = 102425;
     static constexpr int programChunkSize = 1052;
 
@@ -140,6 +145,7 @@ private:
     juce::SpinLock handOffLock;
     BoundedWordQueue<HostNotification> handedOver { handOffCapacity };
     std::atomic<bool> hostDisplayUpdatePending { false };
+    std::atomic<bool> programListUpdatePending { false };
     MessageThreadHandOff handOff { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantorAudioProcessor)

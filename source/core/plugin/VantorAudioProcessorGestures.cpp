@@ -157,6 +157,18 @@ void VantorAudioProcessor::deliverHandedOverNotifications()
     // or label changed, so a VST3 host is not yet made to read the values again.
     if (hostDisplayUpdatePending.exchange (false))
         updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
+
+    // JUCE 7.0.5's VST3 client has no call for "program names changed": a VST3 host reads
+    // the names again when it next asks. The state flag has the host mark its project
+    // unsaved, so the new names are kept with it.
+    if (programListUpdatePending.exchange (false))
+        updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
+}
+
+void VantorAudioProcessor::programListChanged()
+{
+    programListUpdatePending = true;
+    handOff.triggerAsyncUpdate();
 }
 
 void VantorAudioProcessor::editBufferReplaced()

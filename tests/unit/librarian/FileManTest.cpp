@@ -243,6 +243,20 @@ TEST (FileMan, DialogModesAndTheSavedNameRule)
     EXPECT_EQ (FileMan::withDefaultExtension (docs.getChildFile ("a"), {}).getFileName(), "a");
 }
 
+TEST (FileMan, ProposedFileNamesStayInsideTheChosenFolder)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("chosen");
+    for (auto name : { "../../etc/passwd", "/abs/path", "..", "a\\b:c*?", "  Bass 1    " })
+    {
+        const auto proposed = FileMan::proposedFileName (name);
+        EXPECT_EQ (folder.getChildFile (proposed).getParentDirectory(), folder) << name;
+        EXPECT_FALSE (proposed.containsAnyOf ("/\\")) << name;
+    }
+    EXPECT_EQ (FileMan::proposedFileName ("  Bass 1    "), "Bass 1");
+    EXPECT_EQ (FileMan::proposedFileName (".."), "Untitled");
+    EXPECT_EQ (FileMan::proposedFileName ("", "Pro 2 Preset Bank"), "Pro 2 Preset Bank");
+}
+
 TEST (FileMan, SaveAsksBeforeReplacingTheFileItsExtensionNames)
 {
     vantortest::TestHome home;

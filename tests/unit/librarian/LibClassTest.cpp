@@ -7,7 +7,10 @@
 #include "core/model/ProgramBankAccess.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/LibClass.h"
+#include "support/HostRecorder.h"
 #include "support/LibraryPrograms.h"
+#include "support/MessagePump.h"
+#include "support/ScriptedDialogs.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
 
@@ -34,12 +37,12 @@ namespace
         TestHome home;
         VantorAudioProcessor processor;
         std::unique_ptr<LibClass> page;
-        std::vector<int> dialogs;
+        std::unique_ptr<ScriptedDialogs> dialogs;
 
         void SetUp() override
         {
             page = std::make_unique<LibClass> (&processor);
-            page->openFileDialog = [this] (int mode) { dialogs.push_back (mode); };
+            dialogs = std::make_unique<ScriptedDialogs> (page->fileMan);
             page->setBounds (0, 50, 1000, 528);
         }
 
@@ -170,32 +173,32 @@ TEST_F (Page, ReplacingGoesOnOnlyOnceTheSaveWasWritten)
     auto askToReplace = [&]
     {
         page->handleLoadMenuResult (200);
-        ASSERT_EQ (dialogs.back(), LibClass::openLibraryDialog);
-        page->libraryFileChosen (incoming);
+        ASSERT_EQ (dialogs->lastMode(), LibClass::openLibraryDialog);
+        ASSERT_TRUE (dialogs->pick (incoming));
         no();                                         // not appended
         ASSERT_EQ (boxMessage(), "Save the Current Library?");
         yes();
-        ASSERT_EQ (dialogs.back(), LibClass::saveLibraryDialog);
+        ASSERT_EQ (dialogs->lastMode(), LibClass::saveLibraryDialog);
     };
 
     // The save fails: nothing replaced, the staged programs kept, the hint says so.
     askToReplace();
     const auto blocked = home.root().getChildFile ("plain");
     ASSERT_TRUE (blocked.replaceWithText ("x"));
-    page->saveFileChosen (blocked.getChildFile ("saved.p_2l"));
+    dialogs->pick (blocked.getChildFile ("saved.p_2l"));
     EXPECT_EQ (store().entries, before);
     EXPECT_EQ (store().pendingSize(), 2);
     EXPECT_TRUE (page->hintLabel.getText().contains ("could not be written"));
 
     // The save dialog cancelled: nothing replaced either.
     askToReplace();
-    page->saveFileChosen ({});
+    dialogs->pick ({});
     EXPECT_EQ (store().entries, before);
 
     // The save written (".p_2l" added to the bare name): the library is replaced by the
     // file's distinct programs.
     askToReplace();
-    page->saveFileChosen (home.root().getChildFile ("saved"));
+    dialogs->pick (home.root().getChildFile ("saved"));
     const auto saved = SafeFileIO::readWhole (home.root().getChildFile ("saved.p_2l"), 1 << 20);
     EXPECT_EQ (saved.getSize(), 26u + 2 * 1024);
     EXPECT_EQ (store().entries, programBlock ({ libraryProgram (5), libraryProgram (6) }));
@@ -207,6 +210,56 @@ TEST_F (Page, ReplacingGoesOnOnlyOnceTheSaveWasWritten)
     no();
     no();
     EXPECT_EQ (store().size(), 2);
+}
+
+TEST_F (Page, SavesAskBeforeReplacingTheFileTheyWriteAndNoStopsWhatFollows)
+{
+    const auto proposed = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Untitled");
+    const auto written = proposed.getSiblingFile ("Untitled.p_2l");
+    ASSERT_TRUE (proposed.getParentDirectory().createDirectory());
+    auto onDisk = [&] { return SafeFileIO::readWhole (written, 1 << 20); };
+
+    // The first save under the proposed name writes "Untitled.p_2l" unasked.
+    fill ({ libraryProgram (1) });
+    click (LibClass::saveButton);
+    ASSERT_EQ (dialogs->lastMode(), LibClass::saveLibraryDialog);
+    EXPECT_EQ (dialogs->requests.back().initial, proposed);
+    ASSERT_TRUE (dialogs->pickProposed());
+    EXPECT_TRUE (dialogs->asked.empty());
+    EXPECT_EQ (onDisk(), libraryFileBytes ({ libraryProgram (1) }));
+
+    // The same name again: the question names the file that would be written, and
+    // "no" leaves it as it was.
+    fill ({ libraryProgram (1), libraryProgram (2) });
+    click (LibClass::saveButton);
+    ASSERT_TRUE (dialogs->pickProposed());
+    ASSERT_EQ (dialogs->asked.size(), 1u);
+    EXPECT_EQ (dialogs->asked.back(), written);
+    EXPECT_EQ (onDisk(), libraryFileBytes ({ libraryProgram (1) }));
+
+    // "No" to replacing the file before CLEAR ALL: the library is not cleared.
+    click (LibClass::clearButton);
+    yes();                                            // "Save Current Library?"
+    ASSERT_TRUE (dialogs->pickProposed());
+    EXPECT_EQ (dialogs->asked.size(), 2u);
+    EXPECT_EQ (store().size(), 2);
+
+    // Nor is it replaced by a loaded file.
+    page->libraryFileChosen (writeFile ("in.p_2l", libraryFileBytes ({ libraryProgram (5) })));
+    no();                                             // not appended
+    yes();                                            // "Save the Current Library?"
+    ASSERT_TRUE (dialogs->pickProposed());
+    EXPECT_EQ (dialogs->asked.size(), 3u);
+    EXPECT_EQ (store().entries, programBlock ({ libraryProgram (1), libraryProgram (2) }));
+    EXPECT_EQ (onDisk(), libraryFileBytes ({ libraryProgram (1) }));
+
+    // "Yes" replaces the file, then clears.
+    dialogs->replace = true;
+    click (LibClass::clearButton);
+    yes();
+    ASSERT_TRUE (dialogs->pickProposed());
+    EXPECT_EQ (onDisk(), libraryFileBytes ({ libraryProgram (1), libraryProgram (2) }));
+    EXPECT_EQ (store().size(), 0);
 }
 
 TEST_F (Page, LibraryFileChoicesThatHoldNoProgramStageNothing)
@@ -295,6 +348,7 @@ TEST_F (Page, DeleteKeepsTheFilterAndRenameShowsTheStoredCategory)
 TEST_F (Page, AddCurrentNamesTheProgramAndRefusesACopy)
 {
     setEditBuffer (libraryProgram (4, 2, "Warm Pad"));
+    HostRecorder host (processor);
 
     click (LibClass::addCurrentButton);
     EXPECT_EQ (boxMessage(), "Program name:");
@@ -307,6 +361,12 @@ TEST_F (Page, AddCurrentNamesTheProgramAndRefusesACopy)
     EXPECT_EQ (programNameAt (store().entries, 0), "Untitled        ");
     EXPECT_EQ (page->list.selectedEntry, 0);          // selected and applied at once
     EXPECT_EQ (editBuffer(), entry (0));
+
+    // The current preset slot now has the new name: the host is told, so that its
+    // program list shows it.
+    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "Untitled");
+    EXPECT_TRUE (pumpUntil ([&] { return joined (host.take()).find ("programs, state") != std::string::npos; }));
+    EXPECT_TRUE (host.allOnMessageThread());
 
     click (LibClass::addCurrentButton);
     EXPECT_EQ (boxMessage(), "Untitled Program already exists in the library.");

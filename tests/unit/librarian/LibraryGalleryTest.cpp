@@ -23,7 +23,7 @@ TEST (LibraryGallery, PageWithFortyProgramsAndItsBoxes)
     TestHome home;
     VantorAudioProcessor processor;
     LibClass page (&processor);
-    page.openFileDialog = [] (int) {};
+    page.fileMan.showDialog = [] (int, int, const juce::File&, FileMan::Picked) {};
     page.setBounds (0, 50, 1000, 528);
 
     for (int i = 0; i < 40; ++i)

@@ -4,10 +4,14 @@
 // and the menus and buttons the page shows.
 #include <gtest/gtest.h>
 
+#include "core/files/SafeFileIO.h"
 #include "core/model/ProgramBankAccess.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/Plugin_Bank.h"
+#include "support/HostRecorder.h"
+#include "support/MessagePump.h"
 #include "support/Pro2Packing.h"
+#include "support/ScriptedDialogs.h"
 #include "support/SlotPatterns.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
@@ -72,12 +76,21 @@ namespace
         VantorAudioProcessor processor;
         MidiCntrState& model = processor.model;
         std::unique_ptr<Plugin_Bank> page;
+        std::unique_ptr<ScriptedDialogs> dialogs;
 
         void SetUp() override
         {
             fillProgramBank (model, 1);
             page = std::make_unique<Plugin_Bank> (&processor);
+            dialogs = std::make_unique<ScriptedDialogs> (page->fileMan);
             page->setSize (1000, 528);
+        }
+
+        // Whether the host heard that the program list changed, on the message thread.
+        static bool hostToldOfPrograms (HostRecorder& host)
+        {
+            return pumpUntil ([&] { return joined (host.take()).find ("programs, state") != std::string::npos; })
+                && host.allOnMessageThread();
         }
 
         juce::File file (const char* name) const { return home.root().getChildFile ("presets").getChildFile (name); }
@@ -167,21 +180,113 @@ TEST_F (PresetBank, AFailedSaveKeepsWhatWasThereAndSaysSo)
     EXPECT_EQ (page->textBox->messageLabel.getText(), "Could not save taken.fxb. The old file is unchanged.");
 }
 
-TEST_F (PresetBank, ProposedFileNamesStayInsideTheChosenFolder)
+TEST_F (PresetBank, SavesAskBeforeReplacingAndStartInTheFolderUsedLast)
 {
-    const auto folder = home.root().getChildFile ("chosen");
-    for (auto name : { "../../etc/passwd", "/abs/path", "..", "a\\b:c*?", "  Bass 1    " })
-    {
-        const auto proposed = Plugin_Bank::defaultFileName (name, "Untitled");
-        EXPECT_EQ (folder.getChildFile (proposed).getParentDirectory(), folder) << name;
-        EXPECT_FALSE (proposed.containsAnyOf ("/\\")) << name;
-    }
-    EXPECT_EQ (Plugin_Bank::defaultFileName ("  Bass 1    ", "Untitled"), "Bass 1");
-    EXPECT_EQ (Plugin_Bank::defaultFileName ("..", "Untitled"), "Untitled");
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto chosen = home.root().getChildFile ("chosen");
+    ASSERT_TRUE (chosen.createDirectory());
+    const auto bankFile = chosen.getChildFile ("Pro 2 Preset Bank.fxb");
+    auto bytesOf = [] (const juce::File& f) { return SafeFileIO::readWhole (f, 1 << 20); };
 
-    EXPECT_EQ (Plugin_Bank::withExtension (folder.getChildFile ("a"), ".fxp").getFileName(), "a.fxp");
-    EXPECT_EQ (Plugin_Bank::withExtension (folder.getChildFile ("a.x"), ".fxp").getFileName(), "a.x.fxp");
-    EXPECT_EQ (Plugin_Bank::withExtension (folder.getChildFile ("a.fxb"), ".fxp").getFileName(), "a.fxb");
+    // The first dialog starts in the documents folder; the user goes to another folder
+    // and keeps the proposed name, which gets its extension.
+    page->handleSaveMenuResult (Plugin_Bank::savePresetBankItem);
+    ASSERT_EQ (dialogs->lastMode(), FileMan::savePresetBankMode);
+    EXPECT_EQ (dialogs->requests.back().initial, documents.getChildFile ("Pro 2 Preset Bank"));
+    ASSERT_TRUE (dialogs->pick (chosen.getChildFile ("Pro 2 Preset Bank")));
+    EXPECT_TRUE (dialogs->asked.empty());
+    const auto first = bytesOf (bankFile);
+    EXPECT_EQ (first.getSize(), 102425u);
+
+    // The next starts there; saving under the same name asks about the file it would
+    // write, and "no" leaves it whole.
+    fillProgramBank (model, 2);
+    page->handleSaveMenuResult (Plugin_Bank::savePresetBankItem);
+    EXPECT_EQ (dialogs->requests.back().initial, chosen.getChildFile ("Pro 2 Preset Bank"));
+    ASSERT_TRUE (dialogs->pickProposed());
+    ASSERT_EQ (dialogs->asked.size(), 1u);
+    EXPECT_EQ (dialogs->asked.back(), bankFile);
+    EXPECT_EQ (bytesOf (bankFile), first);
+
+    // A preset proposes the current slot's name; the same rules hold.
+    model.programBank->setProgramName (3, "Bass 1");
+    processor.setCurrentProgram (3);
+    const auto presetFile = chosen.getChildFile ("Bass 1.fxp");
+    page->handleSaveMenuResult (Plugin_Bank::savePresetItem);
+    ASSERT_EQ (dialogs->lastMode(), FileMan::savePresetMode);
+    EXPECT_EQ (dialogs->requests.back().initial, chosen.getChildFile ("Bass 1"));
+    ASSERT_TRUE (dialogs->pickProposed());
+    const auto preset = bytesOf (presetFile);
+    EXPECT_EQ (preset.getSize(), 1052u);
+
+    model.setEditBufferByte (0, 99);
+    page->handleSaveMenuResult (Plugin_Bank::savePresetItem);
+    ASSERT_TRUE (dialogs->pickProposed());
+    EXPECT_EQ (dialogs->asked.back(), presetFile);
+    EXPECT_EQ (bytesOf (presetFile), preset);
+    EXPECT_NE (slotBytes (model, 3)[0], 99);               // nor was the edit stored
+
+    // "Yes" replaces it. Loads start in the folder used last too.
+    dialogs->replace = true;
+    page->handleSaveMenuResult (Plugin_Bank::savePresetItem);
+    ASSERT_TRUE (dialogs->pickProposed());
+    EXPECT_EQ (bytesOf (presetFile)[28], 99);
+    page->handleLoadMenuResult (Plugin_Bank::loadPresetFileItem);
+    EXPECT_EQ (dialogs->lastMode(), FileMan::loadPresetMode);
+    EXPECT_EQ (dialogs->requests.back().initial, chosen);
+}
+
+TEST_F (PresetBank, ARenamedCurrentSlotKeepsItsNameThroughEverySave)
+{
+    HostRecorder host (processor);
+    processor.setCurrentProgram (4);
+    page->list->selectedRow = page->list->selectedSlot = 4;
+    model.setEditBufferByte (0, 99);                       // an edit not stored yet
+
+    button (Plugin_Bank::renameId).callListeners (&LibButListener::libButClicked);
+    page->textBox->editor.setText ("Night Drive");
+    page->textBox->category = 6;
+    page->textMsgAccepted (Plugin_Bank::renameId, 4);
+
+    // The current program takes the name and category; its edit stays.
+    EXPECT_EQ (model.programBank->getEditBufferName(), "Night Drive     ");
+    EXPECT_EQ (editBuffer (model)[ProgramLayout::categoryByte], 6);
+    EXPECT_EQ (editBuffer (model)[0], 99);
+    EXPECT_TRUE (hostToldOfPrograms (host));
+    EXPECT_EQ (processor.getProgramName (4), "Night Drive");
+
+    auto nameIn = [] (const juce::MemoryBlock& block, size_t program)
+    {
+        return juce::String (static_cast<const char*> (block.getData()) + program + ProgramLayout::nameByte, 11);
+    };
+
+    ASSERT_TRUE (page->savePresetFile (file ("one.fxp")));
+    EXPECT_EQ (model.programBank->getProgramName (4), "Night Drive");
+    EXPECT_EQ (slotBytes (model, 4)[ProgramLayout::categoryByte], 6);
+    EXPECT_EQ (slotBytes (model, 4)[0], 99);
+    EXPECT_EQ (nameIn (SafeFileIO::readWhole (file ("one.fxp"), 1 << 20), 28), "Night Drive");
+
+    ASSERT_TRUE (page->savePresetBankFile (file ("all.fxb")));
+    const auto bank = SafeFileIO::readWhole (file ("all.fxb"), 1 << 20);
+    EXPECT_EQ (nameIn (bank, 24 + 4 * 1024), "Night Drive");          // slot 4
+    EXPECT_EQ (nameIn (bank, 24 + 99 * 1024), "Night Drive");         // the current program
+    EXPECT_EQ (model.programBank->getProgramName (4), "Night Drive");
+
+    // Another slot's rename leaves the current program alone, and the host hears of it.
+    page->list->selectedRow = page->list->selectedSlot = 9;
+    button (Plugin_Bank::renameId).callListeners (&LibButListener::libButClicked);
+    page->textBox->editor.setText ("Other");
+    page->textMsgAccepted (Plugin_Bank::renameId, 9);
+    EXPECT_EQ (model.programBank->getProgramName (9), "Other");
+    EXPECT_EQ (model.programBank->getEditBufferName(), "Night Drive     ");
+    EXPECT_TRUE (hostToldOfPrograms (host));
+
+    // So does a program stored under a new name with SET CURRENT.
+    button (Plugin_Bank::setCurrentId).callListeners (&LibButListener::libButClicked);
+    page->chooser->editor.setText ("Stored");
+    page->chooser->okButton.callListeners (&LibButListener::libButClicked);
+    EXPECT_EQ (processor.getProgramName (4), "Stored");
+    EXPECT_TRUE (hostToldOfPrograms (host));
 }
 
 TEST_F (PresetBank, ProgramBankFilesFillTheFirstSlots)

@@ -112,6 +112,51 @@ TEST (BankView, ButtonsReportTheirCodesAndCategoriesSwitchTheGrid)
     EXPECT_EQ (view.resultCode, localLoadToggled);
 }
 
+TEST (BankView, ARightOrControlClickFromTheCategoryColumnOnAsksForTheCategoryMenu)
+{
+    TestHome home;
+    MidiCntrState model;
+    BankComp view (&model);
+    view.arrange (600);
+    ChangeCounter heard (*view.grid);
+
+    struct Case { float x; juce::ModifierKeys mods; int code; };
+    const Case cases[] = {
+        { 170.0f, rightButton,    QorGrid::categoryMenu },
+        { 150.0f, ctrlLeftButton, QorGrid::categoryMenu },
+        { 300.0f, rightButton,    QorGrid::categoryMenu },
+        { 149.0f, rightButton,    QorGrid::nameMenu },
+        {  20.0f, ctrlLeftButton, QorGrid::nameMenu },
+        { 170.0f, leftButton,     QorGrid::rowPicked },
+    };
+
+    for (const auto& c : cases)
+    {
+        press (*view.grid, c.x, 100.0f, c.mods);
+        EXPECT_GE (heard.deliver(), 1) << c.x;
+        EXPECT_EQ (view.grid->changeCode, c.code) << c.x;
+        EXPECT_EQ (view.grid->pickedProgram, 2) << c.x;
+    }
+}
+
+TEST (BankView, ShowsItsPanelPictureBelowTheCategoryButtons)
+{
+    TestHome home;
+    MidiCntrState model;
+    BankComp view (&model);
+    view.setBounds (0, 0, 1000, 560);
+    view.arrange (560);
+    ASSERT_EQ (view.panelImage.getBounds(), juce::Rectangle<int> (0, 0, 464, 84));
+
+    const auto image = render (view);
+    const juce::Colour backdrop (0xff141414);
+    int drawn = 0;
+    for (int y = 350; y < 400; ++y)
+        for (int x = 596; x < 874; ++x)
+            drawn += image.getPixelAt (x, y) != backdrop ? 1 : 0;
+    EXPECT_GT (drawn, 278 * 50 / 10);
+}
+
 TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
 {
     TestHome home;
@@ -129,8 +174,9 @@ TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
     dialog.layout (54, 1000, 600);
 
     EXPECT_EQ (dialog.display->locationText, "U3 P 58");
+    // The category shown is the one WRITE stores: the edit buffer's, not the slot's.
     EXPECT_EQ (dialog.display->categoryNumber, 4);
-    EXPECT_EQ (dialog.display->categoryText, "Brass");
+    EXPECT_EQ (dialog.display->categoryText, "Soft Lead");
     EXPECT_EQ (dialog.display->sequencerText, "(A)");
     EXPECT_EQ (dialog.display->arpeggiatorText, "S-32");
     EXPECT_EQ (dialog.display->nameText.trimEnd(), "Edit Lead");
@@ -156,6 +202,12 @@ TEST (WriteDialog, OpensOnTheCurrentSlotWithTheEditBuffersNameAndCategory)
     dialog.grid->pickedProgram = 9;
     dialog.changeListenerCallback (dialog.grid.get());
     EXPECT_EQ (dialog.display->locationText, "U4 P 10");
+
+    // An edit buffer's category above the last is written as the last, and shown so.
+    model.setEditBufferByte (377, 40);
+    WriteSnd another (&model);
+    EXPECT_EQ (another.display->categoryNumber, 25);
+    EXPECT_EQ (another.display->categoryText, "Arpeggiator");
 }
 
 TEST (WriteDialog, ASlotOutsideTheBanksOpensAsAnEmptySlotOfBankZero)

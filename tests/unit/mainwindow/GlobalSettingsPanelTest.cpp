@@ -154,3 +154,46 @@ TEST_F (GlobalPanel, LocalControlIsNeverOnThePanelAndTheCloseBoxTellsItsListener
     press (panel, 9, 24);
     EXPECT_EQ (listener.codes, std::vector<int> { Global_Listener::closeBoxCode });
 }
+
+TEST_F (GlobalPanel, KnobFramesRunFromZeroToFiftySixAndAKnobPastTheStripStaysDrawn)
+{
+    struct Case { int value, maximum, frame; };
+    const Case cases[] = {
+        { 0, 24, 0 }, { 12, 24, 27 }, { 24, 24, 54 }, { -10, 24, 0 },
+        { 101, 100, 55 }, { 127, 100, 56 }, { 127, 24, 56 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (GlbCont::knobFrameFor (c.value, 0, c.maximum), c.frame) << c.value << " " << c.maximum;
+
+    // The knob is drawn whole over its shadow, also for a value from the synth beyond
+    // the strip's last frame.
+    for (const int held : { 12, 127 })
+    {
+        setHeld (0, held);
+        const auto image = render (cell (0));
+        EXPECT_EQ (cell (0).knobFrame, GlbCont::knobFrameFor (held, 0, 24));
+        int solid = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 17; x < image.getWidth(); ++x)
+                solid += image.getPixelAt (x, y).getAlpha() > 0xc0 ? 1 : 0;
+        EXPECT_GT (solid, 400) << held;
+    }
+}
+
+TEST_F (GlobalPanel, TitleSitsAtTheTopLeftOfThePanel)
+{
+    // "Global Settings:" in (14, 4, 200, 30), aligned to its top left: its capitals
+    // start within the first rows of that area, above the close box.
+    const auto& image = panel.background;
+    int bright = 0, left = image.getWidth();
+    for (int y = 4; y < 10; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (image.getPixelAt (x, y).getBrightness() > 0.8f)
+            {
+                ++bright;
+                left = juce::jmin (left, x);
+            }
+    EXPECT_GT (bright, 10);
+    EXPECT_GE (left, 14);
+    EXPECT_LE (left, 17);
+}

@@ -416,11 +416,35 @@ TEST (MainCommands, WriteStoresTheEditBufferIntoTheChosenSlotHereAndOnTheSynth)
     const auto onSynth = w.rig.synth.program (1, 20);
     EXPECT_EQ (Bytes (onSynth.data(), 1024), expected);
 
+    EXPECT_EQ (w.main->keyboard->getStatusText(), MainComp::onLineText);
+
     // CANCEL changes nothing.
     w.main->showWriteDialog (true);
     w.main->qorButChanged (w.main->writeDialog->cancelButton.get());
     EXPECT_FALSE (w.main->writeShown);
     EXPECT_EQ (w.model.currentProgram.load(), 20);
+}
+
+TEST (MainCommands, WriteWithNoOutputStoresHereAndSaysTheSynthDidNotGetIt)
+{
+    TestHome home;
+    VantorAudioProcessor processor;   // no synth connected
+    std::unique_ptr<VantorAudioProcessorEditor> editor (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+    auto& main = *dynamic_cast<MainComp*> (editor->getContent());
+    auto& model = processor.model;
+    model.programBank->setEditBuffer (patterned (41));
+
+    main.showWriteDialog (true);
+    auto& dialog = *main.writeDialog;
+    dialog.grid->pickedBank = 2;
+    dialog.grid->pickedProgram = 7;
+    dialog.changeListenerCallback (dialog.grid.get());
+    main.qorButChanged (dialog.writeButton.get());
+
+    EXPECT_FALSE (main.writeShown);
+    const juce::ScopedLock sl (model.lock);
+    EXPECT_EQ (Bytes (model.banks[2]->slots.begin() + 7 * 1024, 1024)[100], patterned (41)[100]);
+    EXPECT_EQ (main.keyboard->getStatusText(), MainComp::notSentNoOutputText);
 }
 
 TEST (MainCommands, ABankFileOfMoreThan99DumpsFillsOneBankOnly)

@@ -194,3 +194,99 @@ TEST_F (MainWindowSetup, AboutPanelClosedByItsOwnClickStaysWholeThroughItsBroadc
     dispatchPendingMessages();
     EXPECT_EQ (watched, nullptr);
 }
+
+namespace
+{
+    // The first opening after a start-up that found a damaged settings file, with the
+    // synth not yet connected: the About panel and the connection check open together.
+    // The check's steps are driven here, one call a step.
+    struct FirstOpening : ::testing::Test
+    {
+        static bool writeShortSettingsFile (const TestHome& h)
+        {
+            const auto folder = h.settingsFolder();
+            return folder.createDirectory() && folder.getChildFile ("did2vantorst.dat").replaceWithData ("\xff\xff", 2);
+        }
+
+        ~FirstOpening() override
+        {
+            editor.reset();
+            pumpMessages (5);
+        }
+
+        void open()
+        {
+            ASSERT_TRUE (settingsDamaged);
+            ASSERT_TRUE (model.settingsWereReset);
+            editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+            ASSERT_NE (main().aboutPanel, nullptr);
+            ASSERT_TRUE (main().aboutPanel->autoCloseArmed);
+            ASSERT_TRUE (main().scanPanel);
+            scan = main().scanPanel.get();
+            scan->stopTimer();
+        }
+
+        void closeAboutByItsTimer()
+        {
+            main().aboutPanel->timerCallback();
+            ASSERT_TRUE (pumpUntil ([this] { return main().aboutPanel == nullptr; }, 5000));
+        }
+
+        MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
+
+        TestHome home;
+        const bool settingsDamaged = writeShortSettingsFile (home);
+        VirtualSynthRig rig;
+        VantorAudioProcessor processor;
+        MidiCntrState& model = processor.model;
+        std::unique_ptr<VantorAudioProcessorEditor> editor;
+        juce::Component::SafePointer<MIDI_scan> scan;
+    };
+}
+
+TEST_F (FirstOpening, TheCheckOutlivesTheAboutPanelAndShowsNotConnectedUntilClicked)
+{
+    ASSERT_NO_FATAL_FAILURE (open());
+    scan->timerCallback();
+    ASSERT_TRUE (scan->checking);
+
+    closeAboutByItsTimer();
+    ASSERT_NE (scan, nullptr);
+    EXPECT_TRUE (model.scanPanelOpen.load());
+    EXPECT_TRUE (scan->isVisible());
+
+    for (int step = 0; step < 1000 && ! scan->gaveUp; ++step)
+        scan->timerCallback();
+    EXPECT_TRUE (scan->gaveUp);
+    EXPECT_TRUE (scan->helpLink->isVisible());
+
+    pumpMessages (5);
+    ASSERT_NE (scan, nullptr);
+    EXPECT_TRUE (main().scanPanel);
+
+    press (*scan, 20, 20);
+    EXPECT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }, 5000));
+    EXPECT_FALSE (main().scanPanel);
+}
+
+TEST_F (FirstOpening, AListOfSettingsShownBeforeTheAboutPanelClosesStays)
+{
+    ASSERT_NO_FATAL_FAILURE (open());
+    rig.synth.setGlobal (5, 0);
+    rig.synth.setGlobal (6, 0);
+    rig.synth.setGlobal (7, 0);
+    ASSERT_TRUE (rig.connect (model));
+
+    scan->timerCallback();
+    rig.backend->waitUntilOutputsIdle (3000);
+    rig.synth.waitUntilIdle();
+    ASSERT_TRUE (pumpUntil ([this] { return model.globalDumpsReceived.load() > 0; }, 5000));
+    scan->timerCallback();
+    ASSERT_EQ (scan->problems, juce::StringArray ("- MIDI Controller Send/Receive = ON"));
+
+    closeAboutByItsTimer();
+    pumpMessages (5);
+    ASSERT_NE (scan, nullptr);
+    EXPECT_TRUE (model.scanPanelOpen.load());
+    EXPECT_EQ (scan->getHeight(), 70);
+}

@@ -62,6 +62,58 @@ TEST_F (SetupPage, ShowsTheOpenPortsByNameWithLitLampsAndNoneOtherwise)
     EXPECT_FALSE (fresh.inputOpen || fresh.outputOpen);
 }
 
+TEST_F (SetupPage, AfterDevicesCameAndWentTheOpenPortsAreShownByTheirOwnDevice)
+{
+    // Devices arrive in front of the synth's, one of them under the synth's own name.
+    auto& backend = *setup.rig.backend;
+    backend.addInputDevice ("Newcomer", "newcomer-in", 0);
+    backend.addInputDevice ("Pro 2", "second-pro2-in", 1);
+    backend.addOutputDevice ("Newcomer", "newcomer-out", nullptr, 0);
+    page.fillFromModel();
+    EXPECT_EQ (page.inputList, juce::StringArray ({ "NONE", "Newcomer", "Pro 2", "Pro 2", "Loop B" }));
+    EXPECT_EQ (page.chosenInput, 3);
+    EXPECT_EQ (page.outputList[page.chosenOutput], "Pro 2");
+    EXPECT_TRUE (page.inputOpen && page.outputOpen);
+
+    // A device listed before the open one leaves.
+    backend.removeDevice ("newcomer-out");
+    page.fillFromModel();
+    EXPECT_EQ (page.outputList[page.chosenOutput], "Pro 2");
+    EXPECT_TRUE (page.outputOpen);
+
+    // The open output's own device leaves: nothing listed is shown as open in its place.
+    backend.removeDevice (setup.synth().outputIdentifier());
+    page.fillFromModel();
+    EXPECT_EQ (page.outputList, juce::StringArray ({ "NONE", "Loop B" }));
+    EXPECT_EQ (page.chosenOutput, 0);
+    EXPECT_FALSE (page.outputOpen);
+    EXPECT_EQ (page.chosenInput, 3);
+    EXPECT_TRUE (page.inputOpen);
+}
+
+TEST_F (SetupPage, WhatLiesUnderThePageNeverShowsThroughItsFramesOrTheGlobalPanel)
+{
+    const auto expectSameOverAnyPage = [this] (std::initializer_list<juce::Rectangle<int>> frames)
+    {
+        const auto overBlack = render (page, juce::Colours::black);
+        const auto overWhite = render (page, juce::Colours::white);
+        for (const auto frame : frames)
+        {
+            int differing = 0;
+            const auto inside = frame.reduced (6);
+            for (int y = inside.getY(); y < inside.getBottom(); ++y)
+                for (int x = inside.getX(); x < inside.getRight(); ++x)
+                    differing += overBlack.getPixelAt (x, y) != overWhite.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << frame.toString();
+        }
+    };
+
+    expectSameOverAnyPage ({ { 40, 20, 749, 250 }, { 40, 310, 749, 160 } });
+    click (page.globalsButton, 5, 5);
+    ASSERT_TRUE (page.globalsShown);
+    expectSameOverAnyPage ({ { 40, 20, 749, 250 }, { 38, 285, 750, 350 } });
+}
+
 TEST_F (SetupPage, PortMenusOpenOnlyInsideTheFieldsAndListEveryDevice)
 {
     const auto items = [this] (int code)

@@ -27,13 +27,20 @@ namespace
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    // What lies under the overlay: a stand-in for the editor's pages.
+    // What lies under the overlay: a stand-in for the editor's pages, with rows of
+    // light captions such as the pages' own, so a picture shows whether they come
+    // through the overlay's texts.
     juce::Image overEditor (juce::Component& c)
     {
         juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
         juce::Graphics g (image);
         g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff4a4f57), 0.0f, juce::Colour (0xff1c1d20), (float) c.getHeight()));
         g.fillAll();
+        g.setColour (juce::Colours::white);
+        g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
+        for (int y = 14; y < c.getHeight(); y += 23)
+            for (int x = 4; x < c.getWidth(); x += 96)
+                g.drawSingleLineText ("Env Amount", x + (y / 23 % 2) * 40, y);
         c.paintEntireComponent (g, true);
         return image;
     }
