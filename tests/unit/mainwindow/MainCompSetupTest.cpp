@@ -211,7 +211,7 @@ namespace
         ~FirstOpening() override
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
 
         void open()
@@ -229,7 +229,7 @@ namespace
         void closeAboutByItsTimer()
         {
             main().aboutPanel->timerCallback();
-            ASSERT_TRUE (pumpUntil ([this] { return main().aboutPanel == nullptr; }, 5000));
+            ASSERT_TRUE (pumpUntil ([this] { return main().aboutPanel == nullptr; }));
         }
 
         MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
@@ -260,12 +260,12 @@ TEST_F (FirstOpening, TheCheckOutlivesTheAboutPanelAndShowsNotConnectedUntilClic
     EXPECT_TRUE (scan->gaveUp);
     EXPECT_TRUE (scan->helpLink->isVisible());
 
-    pumpMessages (5);
+    dispatchPendingMessages();
     ASSERT_NE (scan, nullptr);
     EXPECT_TRUE (main().scanPanel);
 
     press (*scan, 20, 20);
-    EXPECT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }, 5000));
+    EXPECT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }));
     EXPECT_FALSE (main().scanPanel);
 }
 
@@ -278,14 +278,13 @@ TEST_F (FirstOpening, AListOfSettingsShownBeforeTheAboutPanelClosesStays)
     ASSERT_TRUE (rig.connect (model));
 
     scan->timerCallback();
-    rig.backend->waitUntilOutputsIdle (3000);
-    rig.synth.waitUntilIdle();
-    ASSERT_TRUE (pumpUntil ([this] { return model.globalDumpsReceived.load() > 0; }, 5000));
+    ASSERT_TRUE (rig.settle());
+    ASSERT_TRUE (pumpUntil ([this] { return model.globalDumpsReceived.load() > 0; }));
     scan->timerCallback();
     ASSERT_EQ (scan->problems, juce::StringArray ("- MIDI Controller Send/Receive = ON"));
 
     closeAboutByItsTimer();
-    pumpMessages (5);
+    dispatchPendingMessages();
     ASSERT_NE (scan, nullptr);
     EXPECT_TRUE (model.scanPanelOpen.load());
     EXPECT_EQ (scan->getHeight(), 70);
