@@ -83,7 +83,8 @@ namespace
     {
         static VantorAudioProcessor processor;
         static LibClass page (&processor);
-        page.openFileDialog = [] (int) {};
+        // No dialog ever opens while fuzzing: each one is answered as cancelled.
+        page.fileMan.showDialog = [] (int, int, const juce::File&, FileMan::Picked picked) { picked ({}); };
         return page;
     }
 
