@@ -101,15 +101,16 @@ TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
 TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
 {
     storeSize (0, 0);
+    // The opening stores the size it lays out, so what it started from is kept aside.
+    const auto settingsBefore = model.settings;
     open();
 
     // Headless, no display answers: the fallback area stands in.
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         EXPECT_EQ (model.screenArea, EditorSizing::fallbackScreenArea());
 
-    const auto expected = EditorSizing::startupSize (model.settings, model.screenArea);
+    const auto expected = EditorSizing::startupSize (settingsBefore, model.screenArea);
     EXPECT_EQ (editor->getWidth(), expected.x);
-
     EXPECT_EQ (editor->getHeight(), expected.y);
 
     // A resized window keeps its new size in the settings block: the width as given,
