@@ -47,6 +47,9 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
         }
     });
 
+    // A loaded machine may not run the MIDI side before every round is over: the
+    // rounds begin once it posts.
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return posted > 0; }));
     for (int round = 0; round < 100; ++round)
     {
         auto comp = std::make_unique<MainComp> (&processor);

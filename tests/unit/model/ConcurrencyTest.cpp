@@ -53,8 +53,13 @@ TEST (Concurrency, HostReadsValuesWhileDumpsReplaceTheEditBuffer)
     ASSERT_TRUE (rig.synth.waitUntilIdle());
 
     std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 }, odd { 0 };
     std::thread synth ([&]
     {
+        // A loaded machine may not run the host's thread before every dump has gone,
+        // so the dumps start once the host is reading.
+        vantortest::waitUntil ([&] { return reads > 0; });
+
         for (int i = 1; i <= 300; ++i)
         {
             rig.synth.setEditBuffer (i % 2 == 0 ? a : b);
@@ -66,7 +71,6 @@ TEST (Concurrency, HostReadsValuesWhileDumpsReplaceTheEditBuffer)
 
     // The host's thread reads while this, the message thread, goes on with its work.
     const auto max = static_cast<float> (p.model.paramMax[cutoff]);
-    std::atomic<int> reads { 0 }, odd { 0 };
     std::thread host ([&]
     {
         while (! done)
