@@ -83,8 +83,7 @@ namespace
             connected = rig.connect (processor.model);
             editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
             main = dynamic_cast<MainComp*> (editor->getContent());
-            rig.synth.waitUntilIdle();
-            vantortest::pumpMessages (50);
+            rig.settle();
             rig.synth.setDinSpeed (true);
         }
 

@@ -125,7 +125,7 @@ TEST_F (ControlSending, TwoThreadsSendingNeverInterleaveOneParametersControllers
     auto b = sender (10, 64);
     a.join();
     b.join();
-    ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
 
     const std::map<int, std::pair<int, int>> lowBytes { { 600, { 0, 59 } }, { 10, { 64, 123 } } };
     const auto nrpns = rig.synth.receivedNrpns();

@@ -94,7 +94,6 @@ TEST_F (ControlSetupPage, TheBoxReports212AndSetsByte11SavesAndAsksForTheSynth)
         const int requests = identityRequestsReceived();
         ASSERT_NE (page.programChangeBox.ticked, on);
         click (page.programChangeBox, 5, 5);
-        pumpMessages (5);
         settle();
         EXPECT_EQ (page.code, SetupCode::programChange);
         EXPECT_EQ (page.value, on ? 1 : 0);
@@ -121,7 +120,6 @@ TEST_F (ControlSetupPage, ThruCodesAreIgnored)
         page.code = code;
         page.value = 1;
         page.sendChangeMessage();
-        pumpMessages (5);
         settle();
 
         EXPECT_EQ (model.settings, settingsBefore) << code;
@@ -135,8 +133,7 @@ TEST_F (ControlSetupPage, ThruCodesAreIgnored)
 // 0.5, written into gallery/ beside the test program for a person to look at.
 TEST_F (ControlSetupPage, WritesPicturesOfTheWindowAndThePage)
 {
-    if (main().editorPanel != nullptr)
-        pumpUntil ([this] { return ! main().editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (main()));
     EXPECT_TRUE (writeGalleryPicture (*editor, "control_window.png", 1.0f));
     EXPECT_TRUE (writeGalleryPicture (*editor, "control_window_half.png", 0.5f));
 

@@ -2,6 +2,8 @@
 #include "HostReport.h"
 #include "support/MessagePump.h"
 
+#include <cstring>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -80,14 +82,16 @@ namespace
         }
 
         // The left button pressed at `from`, moved to `to` in steps and released there, as
-        // a user's drag arrives; the host handles what the server sends between the steps.
+        // a user's drag arrives; the host handles what the server sends between the steps,
+        // which come at a hand's pace or slower.
+        static constexpr int stepMs = 30;
         void drag (juce::Point<int> from, juce::Point<int> to) const
         {
             const int screen = DefaultScreen (display);
             XTestFakeMotionEvent (display, screen, from.x, from.y, CurrentTime);
             XTestFakeButtonEvent (display, 1, True, CurrentTime);
             XSync (display, False);
-            vantortest::pumpMessages (30);
+            vantortest::pumpTimersDueWithin (stepMs);
 
             constexpr int steps = 8;
             for (int i = 1; i <= steps; ++i)
@@ -95,7 +99,7 @@ namespace
                 const auto at = from + (to - from) * i / steps;
                 XTestFakeMotionEvent (display, screen, at.x, at.y, CurrentTime);
                 XSync (display, False);
-                vantortest::pumpMessages (30);
+                vantortest::pumpTimersDueWithin (stepMs);
             }
 
             XTestFakeButtonEvent (display, 1, False, CurrentTime);
@@ -141,6 +145,17 @@ namespace
             return found;
         }
 
+        // The part of the window that lies on the screen (X refuses to read pixels off it).
+        juce::Point<int> sizeOnScreen (::Window window) const
+        {
+            XWindowAttributes a {};
+            if (XGetWindowAttributes (display, window, &a) == 0)
+                return {};
+            const int screen = DefaultScreen (display);
+            return { juce::jmin (a.width, DisplayWidth (display, screen) - juce::jmax (0, a.x)),
+                     juce::jmin (a.height, DisplayHeight (display, screen) - juce::jmax (0, a.y)) };
+        }
+
         juce::Point<int> screenPosition (::Window window) const
         {
             int x = 0, y = 0;
@@ -151,17 +166,6 @@ namespace
 
         Display* display;
     };
-
-    // How many of the area's pixels differ between the two pictures.
-    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-    {
-        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
-        int differing = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return differing;
-    }
 
     bool writePng (const juce::Image& image, const juce::File& png)
     {
@@ -176,6 +180,62 @@ namespace
         return written;
     }
 
+    bool anythingDrawn (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != juce::Colours::black)
+                    return true;
+        return false;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+                return false;
+        return true;
+    }
+
+    // What the display shows of a window once it is drawn and done changing: messages
+    // and timers run between two looks, and two looks in a row find the same drawn
+    // pixels. A window that draws, then lays itself out on a timer and draws again, is
+    // taken after that, however slowly a loaded machine gets there. The last look when
+    // it never settles.
+    template <typename TakePicture>
+    juce::Image settledPicture (TakePicture&& take)
+    {
+        juce::Image last;
+        vantortest::pumpUntil ([&]
+        {
+            vantortest::pumpTimersDueWithin (50);
+            auto next = take();
+            const bool settled = next.isValid() && anythingDrawn (next) && samePixels (next, last);
+            last = next;
+            return settled;
+        });
+        return last;
+    }
+
+    // Repeats `attempt` until `done` holds, looking for it a while after each: an attempt
+    // whose input the plug-in took in a way that leaves `done` false is made again, as
+    // often as a loaded machine needs within the patience.
+    template <typename Attempt, typename Done>
+    bool retryUntil (Attempt&& attempt, Done&& done, int lookMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (vantortest::patientMs);
+        do
+        {
+            attempt();
+            if (vantortest::pumpUntil (done, lookMs))
+                return true;
+        } while (juce::Time::getMillisecondCounter() < end);
+        return false;
+    }
+
     constexpr int librarianWidth = 1000, librarianHeight = 620;
 
     // The librarian window, opened as a user would: a click on the settings-bar button at
@@ -185,7 +245,7 @@ namespace
         const juce::Point<int> settingsButton { 22, 22 };
         grab.click (editorOnScreen.x + settingsButton.x, editorOnScreen.y + settingsButton.y);
         ::Window window = 0;
-        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (librarianWidth, librarianHeight)) != 0; }, 5000);
+        const bool opened = vantortest::pumpUntil ([&] { return (window = grab.shownWindowOfSize (librarianWidth, librarianHeight)) != 0; });
         flag ("librarian.opened", opened);
         return window;
     }
@@ -197,17 +257,11 @@ namespace
         const juce::Point<int> libraryTab { 180, 39 };
         const auto at = grab.screenPosition (librarian);
         const auto picture = [&] { return grab.grab (librarian, librarianWidth, librarianHeight); };
-        vantortest::pumpMessages (300);
-        const auto before = picture();
+        const auto before = settledPicture (picture);
 
-        bool shown = false;
-        for (int attempt = 0; attempt < 3 && ! shown; ++attempt)
-        {
-            grab.click (at.x + libraryTab.x, at.y + libraryTab.y);
-            shown = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, before.getBounds()) > 0; }, 3000);
-        }
+        const bool shown = retryUntil ([&] { grab.click (at.x + libraryTab.x, at.y + libraryTab.y); },
+                                       [&] { return ! samePixels (picture(), before); }, 3000);
         flag ("librarian.libraryPageShown", shown);
-        vantortest::pumpMessages (300);
         return shown;
     }
 
@@ -220,42 +274,38 @@ namespace
         if (window == 0)
             return;
 
+        const auto picture = [&] { return grab.grab (window, librarianWidth, librarianHeight); };
         int written = 0;
-        vantortest::pumpMessages (500);
-        written += writePng (grab.grab (window, librarianWidth, librarianHeight), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
+        written += writePng (settledPicture (picture), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-preset-bank.png")) ? 1 : 0;
 
         showLibraryTab (grab, window);
-        written += writePng (grab.grab (window, librarianWidth, librarianHeight), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
+        written += writePng (settledPicture (picture), png.getSiblingFile (png.getFileNameWithoutExtension() + ".librarian-library.png")) ? 1 : 0;
         line ("librarian.screenshots", juce::String (written));
     }
 
-    bool anythingDrawn (const juce::Image& image)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y) != juce::Colours::black)
-                    return true;
-        return false;
-    }
 }
 
 namespace
 {
-    // The window as it shows once its drawing has settled: two pictures in a row alike.
-    template <typename TakePicture>
-    juce::Image settledPicture (TakePicture&& take)
+    // How many of the area's pixels differ between the two pictures.
+    int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
     {
-        auto last = take();
-        vantortest::pumpUntil ([&]
-        {
-            vantortest::pumpMessages (20);
-            auto next = take();
-            const bool same = next.getBounds() == last.getBounds()
-                              && pixelsDiffering (next, last, next.getBounds()) == 0;
-            last = next;
-            return same;
-        }, 3000);
-        return last;
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
+
+    // A click on the empty end of the page bar closes the first opening's About panel.
+    void closeAboutPanel (const DisplayGrab& grab, ::Window window, juce::Component& editor)
+    {
+        const auto at = grab.screenPosition (window);
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto withAbout = picture();
+        grab.click (at.x + editor.getWidth() - 100, at.y + 30);
+        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; });
     }
 
     // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside
@@ -290,19 +340,13 @@ namespace
         return true;
     }
 
-    // Drags from where `from` says to where `to` says until `done` holds, a few times at
-    // most: on a loaded machine the plug-in may take the last moves of a drag only after
-    // the release has reached the display, and then counts them as plain moves.
+    // Drags from where `from` says to where `to` says until `done` holds: on a loaded
+    // machine the plug-in may take the last moves of a drag only after the release has
+    // reached the display, and then counts them as plain moves.
     template <typename From, typename To, typename Done>
     bool dragUntil (const DisplayGrab& grab, From&& from, To&& to, Done&& done)
     {
-        for (int attempt = 0; attempt < 4; ++attempt)
-        {
-            grab.drag (from(), to());
-            if (vantortest::pumpUntil (done, 3000))
-                return true;
-        }
-        return false;
+        return retryUntil ([&] { grab.drag (from(), to()); }, done, 3000);
     }
 
     // The plug-in's layout as a user finds it at the first opening in a screen this size:
@@ -312,16 +356,6 @@ namespace
     juce::Point<int> zoomGrip (juce::Point<int> windowSize)
     {
         return { windowSize.x - 7, windowSize.y - keyboardStripHeight - 7 };
-    }
-
-    // A click on the empty end of the page bar closes the first opening's About panel.
-    void closeAboutPanel (const DisplayGrab& grab, ::Window window, juce::Component& editor)
-    {
-        const auto at = grab.screenPosition (window);
-        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
-        const auto withAbout = picture();
-        grab.click (at.x + editor.getWidth() - 100, at.y + 30);
-        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
     }
 
     // The zoom corner dragged up and back down, as a user would. The window shrinks with
@@ -352,7 +386,7 @@ namespace
 
         // The band the window grew into, and the part of the pages where the strip was.
         const int bandTop = smallerHeight - keyboardStripHeight;
-        const bool drawn = vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, bandTop); }, 3000);
+        const bool drawn = vantortest::pumpUntil ([&] { return drawnFrom (picture(), Lines::rows, bandTop); });
         flag ("editor.zoomCorner.grownBandDrawn", grew && drawn);
         writePictures (picture, png, "zoom-100-again");
     }
@@ -382,7 +416,7 @@ namespace
         {
             const auto image = picture();
             return drawnFrom (image, Lines::rows, narrowHeight - keyboardStripHeight) && drawnFrom (image, Lines::columns, narrowWidth);
-        }, 3000);
+        });
         flag ("editor.windowCorner.grownAreaDrawn", back && drawn);
         writePictures (picture, png, "wider-again");
     }
@@ -406,7 +440,7 @@ namespace
                 if (std::find (windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end())
                     menu = w;
             return menu.first != 0;
-        }, 5000);
+        });
         flag ("editor.menu.opened", opened);
         if (! opened)
             return;
@@ -422,16 +456,11 @@ namespace
             const auto shown = grab.shownWindows();
             return std::none_of (shown.begin(), shown.end(), [&] (const auto& w) { return w.first == menu.first; });
         };
-        for (int attempt = 0; attempt < 10 && ! gone(); ++attempt)
-        {
-            grab.drag (item.translated (0, 2), item);
-            vantortest::pumpUntil (gone, 500);
-        }
-        const bool closed = gone();
+        const bool closed = retryUntil ([&] { grab.drag (item.translated (0, 2), item); }, gone, 500);
         flag ("editor.menu.closed", closed);
 
         const auto area = menu.second.translated (-at.x, -at.y);
-        const bool cleared = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, area) == 0; }, 3000);
+        const bool cleared = vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), before, area) == 0; });
         flag ("editor.menu.cleared", closed && cleared);
         writePictures (picture, png, "menu-closed");
     }
@@ -453,7 +482,7 @@ juce::pointer_sized_uint showInHostWindow (juce::AudioProcessorEditor& editor)
 namespace
 {
     // The plug-in's editor in a window of ours at the screen's top left, once the
-    // plug-in's own window is embedded in it and has had time to paint.
+    // plug-in's own window is embedded in it.
     struct EditorWindow
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -481,8 +510,7 @@ namespace
             return opened;
         }
 
-        flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (opened.window) > 0; }, 5000));
-        vantortest::pumpMessages (1000);
+        flag ("editor.embedded", vantortest::pumpUntil ([&] { return grab.childWindowCount (opened.window) > 0; }));
         return opened;
     }
 }
@@ -494,14 +522,16 @@ bool openLibraryPage (juce::AudioPluginInstance& plugin, const std::function<voi
     if (opened.window == 0)
         return false;
 
-    closeAboutPanel (grab, opened.window, *opened.editor);
-    const auto librarian = openLibrarian (grab, grab.screenPosition (opened.window));
+    const auto window = opened.window;
+    settledPicture ([&] { const auto size = grab.sizeOnScreen (window); return grab.grab (window, size.x, size.y); });
+    closeAboutPanel (grab, window, *opened.editor);
+    const auto librarian = openLibrarian (grab, grab.screenPosition (window));
     const bool shown = librarian != 0 && showLibraryTab (grab, librarian);
     if (beforeClosing)
         beforeClosing();
 
     opened.editor.reset();
-    vantortest::pumpMessages (100);
+    vantortest::dispatchPendingMessages();
     return shown;
 }
 
@@ -515,20 +545,20 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     auto& editor = opened.editor;
     const auto window = opened.window;
 
+    const auto image = settledPicture ([&]
+    {
+        const auto size = grab.sizeOnScreen (window);
+        return grab.grab (window, size.x, size.y);
+    });
+    const int width = image.getWidth(), height = image.getHeight();
     line ("editor.size", juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()));
 
-    // X refuses to read pixels that lie off the screen; keep to what is on it.
-    const int screen = DefaultScreen (grab.display);
-    const int width  = juce::jmin (editor->getWidth(),  DisplayWidth (grab.display, screen));
-    const int height = juce::jmin (editor->getHeight(), DisplayHeight (grab.display, screen));
-
-    const auto image = grab.grab (window, width, height);
     checkZoomCornerDrag (grab, window, *editor, png);
     checkWindowCornerDrag (grab, window, *editor, png);
     checkMenuCloses (grab, window, *editor, png);
     writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
-    vantortest::pumpMessages (100);
+    vantortest::dispatchPendingMessages();
 
     if (! image.isValid())
     {

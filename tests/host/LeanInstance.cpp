@@ -44,7 +44,8 @@ bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& descr
         {
             editor->addToDesktop (0);
             editor->setVisible (true);
-            vantortest::pumpMessages (200);
+            // Messages and timers run a while: the window comes up and draws.
+            vantortest::pumpTimersDueWithin (200);
             number ("memory.editorKB", residentKB() - withoutEditor);
             editor.reset();
         }

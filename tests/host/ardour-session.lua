@@ -5,10 +5,10 @@
 --
 -- "create" makes a session with a MIDI track holding the instrument and an audio
 -- track holding the control build, sets three host parameters of each to distinct
--- values, rolls the transport for two seconds, saves, and writes every parameter of
--- both plug-ins to VALUES_FILE. "reopen" loads the saved session in this fresh
--- process, compares every parameter with VALUES_FILE, and rolls again. Both print
--- "FAIL: ..." and end with a non-zero status on any difference.
+-- values, rolls the transport through two seconds of audio, saves, and writes every
+-- parameter of both plug-ins to VALUES_FILE. "reopen" loads the saved session in this
+-- fresh process, compares every parameter with VALUES_FILE, and rolls again. Both
+-- print "FAIL: ..." and end with a non-zero status on any difference.
 
 local mode, session_dir, vst3_dir, values_file = arg[1], arg[2], arg[3], arg[4]
 local session_name = "vantor"
@@ -93,14 +93,28 @@ local function controls_of (proc)
 	return list
 end
 
+-- Waits until the condition holds, looking every tenth of a second; false when it still
+-- does not after a generous time (a loaded machine is slow, a passing run never waits
+-- that long).
+local function wait_until (condition)
+	for _ = 1, 600 do
+		if condition () then return true end
+		sleep (0.1)
+	end
+	return condition ()
+end
+
+-- Rolls until the transport has played the given seconds of audio, however long the
+-- engine takes to get there, then stops it.
 local function roll (seconds)
-	local start = Session:transport_sample ()
+	local goal = Session:transport_sample () + seconds * Session:nominal_sample_rate ()
 	Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
-	sleep (seconds)
-	Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
-	sleep (1)
-	if Session:transport_sample () <= start then
+	if not wait_until (function () return Session:transport_sample () >= goal end) then
 		fail ("the transport did not move")
+	end
+	Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
+	if not wait_until (function () return not Session:transport_rolling () end) then
+		fail ("the transport did not stop")
 	end
 end
 

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "core/plugin/VantorAudioProcessor.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
 #include "mainwindow/MainComp.h"
+#include "pages/EditorPanel.h"
 #include "support/MessagePump.h"
 #include "support/TestHome.h"
 #include "support/VirtualSynthRig.h"
 
 namespace vantortest
 {
+    // Pumps until the pages' deferred layout, which follows every resize of them, has
+    // run: the window as a user sees it once it is up.
+    inline bool pagesLaidOut (MainComp& main)
+    {
+        return main.editorPanel == nullptr || pumpUntil ([&main] { return ! main.editorPanel->isTimerRunning(); });
+    }
+
     // The plug-in with its editor open on the virtual synth, as a user first sees it:
     // the About panel of a first opening stays away.
     struct EditorRig
@@ -26,18 +36,13 @@ namespace vantortest
         ~EditorRig()
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
 
         MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
 
         // Lets every message in flight arrive and be handled.
-        void settle()
-        {
-            rig.backend->waitUntilOutputsIdle (3000);
-            rig.synth.waitUntilIdle();
-            pumpMessages (5);
-        }
+        void settle()   { EXPECT_TRUE (rig.settle()); }
 
         int identityRequestsReceived() const
         {

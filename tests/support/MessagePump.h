@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include "Patience.h"
+
 namespace juce
 {
     // JUCE's own Linux message loop step; the plug-ins are built without modal loops,
@@ -11,30 +13,61 @@ namespace juce
 
 namespace vantortest
 {
-    // Delivers pending messages (async updates, change messages, timers) on the calling
-    // thread, which must be the message thread, for about the given time.
-    inline void pumpMessages (int milliseconds)
+    // Delivers every message already posted to the message thread (async updates, change
+    // messages, calls) and those their handling posts in turn, then returns without
+    // waiting. Enough for whatever the calling thread, the message thread, posted itself.
+    // Other threads that keep posting could keep the queue from ever running empty, so
+    // it gives up after many rounds rather than spin on.
+    inline void dispatchPendingMessages()
     {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-        do
-        {
-            while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-            juce::Thread::sleep (1);
-        } while (juce::Time::getMillisecondCounter() < end);
+        for (int round = 0; round < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++round) {}
     }
 
-    // Pumps until the condition holds or the time runs out; returns the condition.
+    // Pumps messages until the condition holds or the time runs out; returns the
+    // condition. For what another thread or a timer brings about.
     template <typename Condition>
-    bool pumpUntil (Condition&& condition, int timeoutMs = 5000)
+    bool pumpUntil (Condition&& condition, int timeoutMs = patientMs)
     {
         const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
         while (! condition())
         {
             if (juce::Time::getMillisecondCounter() > end)
                 return false;
-            while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+            dispatchPendingMessages();
             juce::Thread::sleep (1);
         }
         return true;
+    }
+
+    // Kept so that code written against it still builds; it waits a fixed time, which a
+    // loaded machine can outlast. Wait for what the test needs instead.
+    [[deprecated ("wait for a condition: pumpUntil, dispatchPendingMessages, pumpTimersDueWithin or VirtualSynthRig::settle")]]
+    inline void pumpMessages (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+        do
+        {
+            dispatchPendingMessages();
+            juce::Thread::sleep (1);
+        } while (juce::Time::getMillisecondCounter() < end);
+    }
+
+    // Pumps messages until the message thread has run every timer that falls due within
+    // the given time from now, however late a loaded machine gets to them. What a test
+    // needs before it checks that a timer did not act: a plain wait of that time proves
+    // nothing when no timer message was delivered meanwhile.
+    //
+    // JUCE calls due timers in the order they fall due, so once a timer of our own
+    // started now with this interval has been called, so has every earlier one.
+    inline bool pumpTimersDueWithin (int milliseconds)
+    {
+        struct Marker : juce::Timer
+        {
+            void timerCallback() override { stopTimer(); called = true; }
+            bool called = false;
+        } marker;
+
+        marker.startTimer (juce::jmax (1, milliseconds));
+        return pumpUntil ([&] { return marker.called; }, milliseconds + patientMs);
     }
 }

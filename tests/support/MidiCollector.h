@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Patience.h"
+
 namespace vantortest
 {
     // A MIDI input callback that keeps every message it is given, for tests that listen
@@ -32,7 +34,7 @@ namespace vantortest
             return messages;
         }
 
-        bool waitFor (std::size_t count, int timeoutMs = 3000) const
+        bool waitFor (std::size_t count, int timeoutMs = patientMs) const
         {
             std::unique_lock<std::mutex> g (lock);
             return changed.wait_for (g, std::chrono::milliseconds (timeoutMs), [&] { return messages.size() >= count; });

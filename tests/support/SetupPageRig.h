@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "core/model/MidiCntrState.h"
@@ -31,12 +33,7 @@ namespace vantortest
         VirtualPro2& synth()    { return rig.synth; }
 
         // Lets every message in flight arrive and be handled.
-        void settle()
-        {
-            rig.backend->waitUntilOutputsIdle (3000);
-            rig.synth.waitUntilIdle();
-            pumpMessages (5);
-        }
+        void settle()   { EXPECT_TRUE (rig.settle()); }
 
         // The identifier of the open port of a direction, empty when none is open.
         juce::String openIdentifier (bool input) const

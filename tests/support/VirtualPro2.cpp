@@ -70,6 +70,7 @@ namespace vantortest
                 const std::lock_guard<std::mutex> g (stateLock);
                 dueTimes.push_back (dueMs);
             }
+            ++traffic;
             inbound.push (bytes);
         });
     }
@@ -557,6 +558,7 @@ namespace vantortest
             const std::lock_guard<std::mutex> g (logLock);
             sent.push_back (bytes);
         }
+        ++traffic;
         outbound.push (bytes);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Patience.h"
 #include "Pro2Packing.h"
 #include "VirtualMidiBackend.h"
 #include "VirtualMidiWire.h"
@@ -101,9 +102,12 @@ namespace vantortest
 
         // Waits until count messages have arrived and taken effect (edit buffer, globals,
         // replies), so what a test reads next already holds them.
-        bool waitForMessages (std::size_t count, int timeoutMs = 3000) const;
+        bool waitForMessages (std::size_t count, int timeoutMs = patientMs) const;
         // Waits until nothing is queued or moving in either direction.
-        bool waitUntilIdle (int timeoutMs = 3000) const;
+        bool waitUntilIdle (int timeoutMs = patientMs) const;
+        // Packets put on either wire since the synth was made (never cleared): whether
+        // anything moved between two readings.
+        std::uint64_t trafficCount() const noexcept   { return traffic.load(); }
 
     private:
         void receivePacket (const MidiBytes& packet, double dueMs);
@@ -148,6 +152,7 @@ namespace vantortest
         std::size_t handled = 0;
         std::uint64_t logGeneration = 0;
 
+        std::atomic<std::uint64_t> traffic { 0 };
         std::atomic<int> repliesToDrop { 0 }, truncateTo { 0 };
         std::atomic<bool> corrupt { false }, echo { false };
 

@@ -27,4 +27,23 @@ namespace vantortest
         model.openDeviceByName (false, synth.portName());
         return model.ports != nullptr && model.ports->inputOpen.load() && model.ports->outputOpen.load();
     }
+
+    bool VirtualSynthRig::settle (int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+        const auto left = [end] { return juce::jmax (0, static_cast<int> (end - juce::Time::getMillisecondCounter())); };
+
+        for (;;)
+        {
+            // Idle covers every open output of the backend, not only the synth's.
+            if (! synth.waitUntilIdle (left()))
+                return false;
+            const auto before = synth.trafficCount();
+            dispatchPendingMessages();
+            if (! synth.waitUntilIdle (left()))
+                return false;
+            if (synth.trafficCount() == before)
+                return true;
+        }
+    }
 }

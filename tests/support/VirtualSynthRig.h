@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessagePump.h"
 #include "VirtualMidiBackend.h"
 #include "VirtualPro2.h"
 
@@ -26,6 +27,13 @@ namespace vantortest
         // Opens the synth's input and output on the model, as start-up does with saved
         // port names; returns whether both are open.
         bool connect (MidiCntrState& model);
+
+        // Lets every message in flight arrive and be handled; call it on the message
+        // thread. What the plug-in sent reaches the synth and the synth's answers reach
+        // the plug-in; what the MIDI input handed to the message thread is delivered, and
+        // what that sends in turn, round after round until a round moves nothing.
+        // Returns false when the wires never went quiet.
+        bool settle (int timeoutMs = patientMs);
 
         std::shared_ptr<VirtualMidiBackend> backend;
         VirtualPro2 synth;

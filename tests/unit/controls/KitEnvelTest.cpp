@@ -199,7 +199,7 @@ TEST (Envel, FocusRequestsAndTheDelayedEndOfAnEdit)
     EXPECT_TRUE (recorder.deliver().empty());
     EXPECT_TRUE (pumpUntil ([&] { return ! e.isTimerRunning(); }));
     EXPECT_EQ (recorder.deliver(), Codes { Envel::editFinished });
-    pumpMessages (150);
+    EXPECT_TRUE (pumpTimersDueWithin (150));
     EXPECT_TRUE (recorder.deliver().empty());
 
     // Below the focus threshold any press asks for focus; its release still ends the edit.

@@ -225,14 +225,19 @@ TEST_F (Wheels, PitchWheelBendsByDragAndSpringsBackToTheCentre)
     WheelCnt bend (&model, 64, true);
     EXPECT_EQ (bend.getFrame(), 17);
 
+    // The host buffer is read after each step: it keeps only the last 500 ms of events,
+    // and a loaded machine may take longer than that over a few steps.
     press (bend, 5, 50);
     EXPECT_EQ (sent ([&] { drag (bend, 5, 40); }), "E0 00 4A");
+    EXPECT_EQ (toHost(), "E0 00 4A");
     EXPECT_EQ (sent ([&] { drag (bend, 5, -50); }), "E0 00 7F");   // 100 pixels up stops at 127
+    EXPECT_EQ (toHost(), "E0 00 7F");
     EXPECT_EQ (bend.getValue(), 127);
     EXPECT_EQ (bend.getFrame(), 34);
     EXPECT_EQ (sent ([&] { drag (bend, 5, -60); }), "");
+    EXPECT_EQ (toHost(), "");
     EXPECT_EQ (sent ([&] { release (bend, 5, -60); }), "E0 00 40");
-    EXPECT_EQ (toHost(), "E0 00 4A, E0 00 7F, E0 00 40");
+    EXPECT_EQ (toHost(), "E0 00 40");
 
     // Released at the centre: nothing.
     press (bend, 5, 50);

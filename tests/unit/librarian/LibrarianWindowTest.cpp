@@ -131,7 +131,7 @@ namespace
         void closeEditor()
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
 
         MainComp& main() { return *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent()); }

@@ -4,6 +4,7 @@
 // the wire-speed figures are the benchmark's.
 #include <gtest/gtest.h>
 
+#include "controls/ProgBar.h"
 #include "core/model/MidiCntrState.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
@@ -25,6 +26,40 @@ namespace
         return (text.substring (1).getIntValue() - 1) * 99 + text.fromFirstOccurrenceOf (":", false, false).getIntValue();
     }
 
+    // Notes each text the veil shows, when it shows it. Its bar moves with every count,
+    // so a listener on its parts hears each one: a look between two message deliveries
+    // would miss those that a loaded machine handles in one delivery.
+    struct VeilTexts : juce::ComponentListener
+    {
+        VeilTexts (ProgBar& v, std::vector<juce::String>& texts) : veil (&v), seen (texts)
+        {
+            for (auto* part : veil->getChildren())
+                part->addComponentListener (this);
+            note();
+        }
+
+        ~VeilTexts() override
+        {
+            if (veil != nullptr)
+                for (auto* part : veil->getChildren())
+                    part->removeComponentListener (this);
+        }
+
+        void componentMovedOrResized (juce::Component&, bool, bool) override   { note(); }
+
+        void note()
+        {
+            if (veil == nullptr)
+                return;
+            const auto text = veil->getLabel().getText();
+            if (text != "-" && (seen.empty() || seen.back() != text))
+                seen.push_back (text);
+        }
+
+        juce::Component::SafePointer<ProgBar> veil;
+        std::vector<juce::String>& seen;
+    };
+
     struct EditorWithSynth
     {
         EditorWithSynth()
@@ -34,8 +69,7 @@ namespace
             main = dynamic_cast<MainComp*> (editor->getContent());
             main->setSize (1000, 800);
             main->bankSendIntervalMs = 2.0;
-            rig.synth.waitUntilIdle();
-            pumpMessages (50);
+            EXPECT_TRUE (rig.settle());
             rig.synth.clearLogs();
         }
 
@@ -53,18 +87,12 @@ namespace
         }
 
         // Pumps until the transfer ends, noting each new text the veil shows.
-        bool runTransfer (std::vector<juce::String>& seen, int timeoutMs = 20000)
+        bool runTransfer (std::vector<juce::String>& seen)
         {
-            return pumpUntil ([&]
-            {
-                if (main->progressVeil != nullptr)
-                {
-                    const auto text = main->progressVeil->getLabel().getText();
-                    if (text != "-" && (seen.empty() || seen.back() != text))
-                        seen.push_back (text);
-                }
-                return ! processor.model.transferRunning.load();
-            }, timeoutMs);
+            if (main->progressVeil == nullptr)
+                return false;
+            VeilTexts texts (*main->progressVeil, seen);
+            return pumpUntil ([&] { return ! processor.model.transferRunning.load(); });
         }
 
         TestHome home;
@@ -86,13 +114,13 @@ TEST (BankTransfer, TheVeilCountsEachProgramAndGoesAtTheEnd)
     for (auto [bank, program, text] : { std::tuple { 0, 0, "U1:1" }, { 1, 41, "U2:42" }, { 3, 98, "U4:99" } })
     {
         model.postStateCode ((int) StateCodes::programReceived (bank, program));
-        pumpMessages (5);
+        dispatchPendingMessages();
         ASSERT_NE (e.main->progressVeil, nullptr);
         EXPECT_EQ (e.main->progressVeil->getLabel().getText(), text);
     }
 
     model.postStateCode ((int) StateCodes::transferFinished);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (e.main->progressVeil, nullptr);
     EXPECT_FALSE (model.transferRunning.load());
     EXPECT_FALSE (model.transferReceiving.load());
@@ -111,7 +139,7 @@ TEST (BankTransfer, ReceiveAllUserBanksFillsU1ToU4AndTheVeilCountsEveryProgram)
     std::vector<juce::String> seen;
     ASSERT_TRUE (e.runTransfer (seen));
 
-    pumpMessages (50);
+    ASSERT_TRUE (e.rig.settle());
     EXPECT_EQ (e.main->progressVeil, nullptr);
     EXPECT_EQ (model.transferKind.load(), -1);
 
@@ -159,8 +187,7 @@ TEST (BankTransfer, CancelHalfwayLeavesWholeProgramsAndNoTransfer)
     EXPECT_EQ (model.transferKind.load(), -1);
 
     // The dump on its way lands as an ordinary dump; then the wire goes quiet.
-    e.rig.synth.waitUntilIdle (5000);
-    pumpMessages (100);
+    ASSERT_TRUE (e.rig.settle());
     int received = 0;
     for (int p = 0; p < 99; ++p)
     {
@@ -187,7 +214,7 @@ TEST (BankTransfer, SendingABankMakesTheSynthsBankEqualOurs)
     ASSERT_TRUE (e.runTransfer (seen));
     EXPECT_TRUE (seen.front().startsWith ("U3:")) << seen.front();   // a busy machine may show two counts in one update
     EXPECT_EQ (seen.back(), "U3:99");
-    e.rig.synth.waitUntilIdle (5000);
+    ASSERT_TRUE (e.rig.settle());
 
     for (int p = 0; p < 99; ++p)
         EXPECT_TRUE (e.slotEqualsSynth (2, p)) << p;
@@ -214,8 +241,9 @@ TEST (BankTransfer, CancelStopsASendAfterTheDumpOnItsWay)
     e.main->qorButChanged (&e.main->progressVeil->getCancelButton());
     const int sent = e.processor.model.transferStep.load();
 
-    pumpMessages (200);
-    e.rig.synth.waitUntilIdle (5000);
+    // Long enough for the send's timer to have ticked many times, had it gone on.
+    EXPECT_TRUE (pumpTimersDueWithin (200));
+    ASSERT_TRUE (e.rig.settle());
     int dumps = 0;
     for (const auto& m : e.rig.synth.receivedMessages())
         dumps += m.size() == 1178 ? 1 : 0;
@@ -232,7 +260,7 @@ TEST (BankTransfer, WithNoOutputASendCountsNothingAndWaitsForCancel)
     main.bankSendIntervalMs = 2.0;
 
     main.handleBankMidiMenuResult (100);
-    pumpMessages (100);
+    EXPECT_TRUE (pumpTimersDueWithin (100));   // the send's timer has ticked, many times
     EXPECT_TRUE (processor.model.transferRunning.load());
     EXPECT_EQ (processor.model.transferStep.load(), 0);
     ASSERT_NE (main.progressVeil, nullptr);

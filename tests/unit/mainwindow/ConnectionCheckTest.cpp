@@ -100,7 +100,7 @@ TEST_F (ConnectionCheck, GivesUpAfterAllCyclesAndOffersTheHelpLink)
     EXPECT_EQ (setup.globalRequestsReceived(), 6);
 
     scan.helpLink->triggerClick();
-    EXPECT_TRUE (pumpUntil ([this] { return ! opened.isEmpty(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([this] { return ! opened.isEmpty(); }));
     EXPECT_EQ (opened, juce::StringArray (MIDI_scan::helpPageAddress));
 }
 

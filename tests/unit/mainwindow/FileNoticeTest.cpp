@@ -30,7 +30,7 @@ namespace
         void TearDown() override
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
     };
 }
@@ -47,11 +47,11 @@ TEST_F (FileNotices, AFileKeptAsideAtStartUpIsToldWhenTheEditorOpensAndHoldsTheS
 
     // The synth's state waits behind the notice, and comes back after it.
     processor->model.postStateCode ((int) StateCodes::synthAnswered);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_TRUE (strip.getStatusText().contains ("Vir2_oded.dat"));
 
     processor->model.postFileNotice ("second notice");
-    pumpMessages (5);
+    dispatchPendingMessages();
     main.endFileNotice();
     EXPECT_EQ (strip.getStatusText(), "second notice");
     main.endFileNotice();
@@ -60,7 +60,7 @@ TEST_F (FileNotices, AFileKeptAsideAtStartUpIsToldWhenTheEditorOpensAndHoldsTheS
     // Told once: the next editor of the instance shows the synth's state.
     editor.reset();
     auto& reopened = open();
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_FALSE (reopened.keyboard->getStatusText().contains ("Vir2_oded.dat"));
 }
 
@@ -84,7 +84,7 @@ TEST_F (FileNotices, ASettingsSaveThatFailsIsTold)
 {
     processor = std::make_unique<VantorAudioProcessor>();
     auto& main = open();
-    pumpMessages (5);
+    dispatchPendingMessages();
 
     // A folder where the file was: nothing can be written there.
     ASSERT_TRUE (MidiCntrState::getSettingsFile().deleteFile());

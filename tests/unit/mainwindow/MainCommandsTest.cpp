@@ -35,11 +35,9 @@ namespace
             rig.synth.clearLogs();
         }
 
-        void settle()
-        {
-            rig.synth.waitUntilIdle();
-            pumpMessages (30);
-        }
+        // A click's broadcast reaches the window as a message, and what the window sends
+        // then is still on its way: both must have arrived before the synth's log is read.
+        void settle()   { EXPECT_TRUE (rig.settle()); }
 
         Bytes editBuffer()
         {
@@ -336,11 +334,14 @@ TEST (MainCommands, BankViewTakesThePagesPlaceAboveTheKeyboard)
 {
     Window w;
     w.main->setBankView (true);
+    // The window's size, and the keyboard's scale with it, follow the screen the test
+    // runs on (none, or a virtual display of any size).
+    const auto window = w.main->getLocalBounds();
     const int bar = w.main->barHeight();
     const float s = w.model.keyboardScale;
-    const int h = (int) ((float) (w.main->getHeight() - bar) - 20.0f * s);
+    const int h = (int) ((float) (window.getHeight() - bar) - 20.0f * s);
 
-    EXPECT_EQ (w.main->bankView->getBounds(), juce::Rectangle<int> (0, bar, 1000, h));
+    EXPECT_EQ (w.main->bankView->getBounds(), juce::Rectangle<int> (0, bar, window.getWidth(), h));
     EXPECT_EQ (w.main->bankView->grid->getHeight(), 46 * ((h - 60) / 46));
     EXPECT_EQ (w.main->keyboard->getY(), w.main->bankView->getBottom());
     EXPECT_TRUE (w.main->bankView->isVisible());

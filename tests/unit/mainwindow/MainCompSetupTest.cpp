@@ -72,7 +72,7 @@ TEST_F (MainWindowSetup, PageCoversTheWindowShowsThePortsAndFollowsTheSynthState
     EXPECT_EQ (identityRequestsReceived(), requests + 1);
     EXPECT_EQ (page.statusLabel.text, MainComp::onLineText);
     model.postStateCode ((int) StateCodes::identitySent);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (page.statusLabel.text, MainComp::offLineText);
 
     // The page follows the window's size.
@@ -87,7 +87,7 @@ TEST_F (MainWindowSetup, ReportsAreCarriedOutAndOkClosesThePageAfterItsBroadcast
 
     // Output "NONE": the output closes and its lamp goes off.
     page.handlePortMenuResult (SetupCode::outputPort, 1);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_FALSE (model.ports->outputOpen.load());
     EXPECT_FALSE (page.outputOpen);
     EXPECT_EQ (model.portSettings[1], "NONE");
@@ -95,7 +95,7 @@ TEST_F (MainWindowSetup, ReportsAreCarriedOutAndOkClosesThePageAfterItsBroadcast
     // An option: flag, byte, and the settings saved.
     const bool clockWas = model.clockOn.load();
     click (*page.clockBox, 5, 5);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (model.clockOn.load(), ! clockWas);
     EXPECT_EQ (SettingsBlock::byteAt (model.settings, SettingsBlock::clockFlag), clockWas ? 0 : 1);
 
@@ -115,7 +115,7 @@ TEST_F (MainWindowSetup, ReportsAreCarriedOutAndOkClosesThePageAfterItsBroadcast
     EXPECT_FALSE (watched->isVisible());
     EXPECT_EQ (watched->getParentComponent(), nullptr);
 
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (watched, nullptr);
     const auto fields = PortSettings::parse (MidiCntrState::loadFileData (MidiCntrState::getPortsFile()),
                                              PortSettings::initialStrings());
@@ -129,14 +129,14 @@ TEST_F (MainWindowSetup, LatencyReportsReachTheModelAndAClosedPageOpensAnew)
     page.sync->preset = 402;
     page.sync->latencies = { 10, 20, 30, 40, 50, 60, 70 };
     page.sync->sendChangeMessage();
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (model.latencyPreset.load(), 402);
     EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::userLatency), 70);
     EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::latencyMarker), 333);
 
     main().showPanel (104, false, 0);
     EXPECT_FALSE (main().setupPage);
-    pumpMessages (5);
+    dispatchPendingMessages();
     main().showPanel (104, true, 0);
     EXPECT_TRUE (main().setupPage);
 }
@@ -158,11 +158,11 @@ TEST_F (MainWindowSetup, ConnectionCheckClosesItselfThroughTheWindow)
     // Right globals: the panel reports and the window closes it after the report.
     juce::Component::SafePointer<MIDI_scan> watched (&scan);
     CalledAfterMain after { scan, scan, main() };
-    ASSERT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }));
     EXPECT_FALSE (main().scanPanel);
     EXPECT_EQ (after.calls, 1);
     EXPECT_TRUE (after.panelWholeWhenCalled);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (watched, nullptr);
 
     // A click closes a panel still scanning, the same way.
@@ -171,10 +171,10 @@ TEST_F (MainWindowSetup, ConnectionCheckClosesItselfThroughTheWindow)
     ASSERT_TRUE (main().scanPanel);
     juce::Component::SafePointer<MIDI_scan> second (main().scanPanel.get());
     press (*main().scanPanel, 20, 20);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_FALSE (model.scanPanelOpen.load());
     EXPECT_FALSE (main().scanPanel);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (second, nullptr);
 }
 
@@ -191,7 +191,7 @@ TEST_F (MainWindowSetup, AboutPanelClosedByItsOwnClickStaysWholeThroughItsBroadc
     EXPECT_EQ (main().aboutPanel, nullptr);
     EXPECT_EQ (after.calls, 1);
     EXPECT_TRUE (after.panelWholeWhenCalled);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (watched, nullptr);
 }
 
@@ -211,7 +211,7 @@ namespace
         ~FirstOpening() override
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
 
         void open()
@@ -229,7 +229,7 @@ namespace
         void closeAboutByItsTimer()
         {
             main().aboutPanel->timerCallback();
-            ASSERT_TRUE (pumpUntil ([this] { return main().aboutPanel == nullptr; }, 5000));
+            ASSERT_TRUE (pumpUntil ([this] { return main().aboutPanel == nullptr; }));
         }
 
         MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
@@ -260,12 +260,12 @@ TEST_F (FirstOpening, TheCheckOutlivesTheAboutPanelAndShowsNotConnectedUntilClic
     EXPECT_TRUE (scan->gaveUp);
     EXPECT_TRUE (scan->helpLink->isVisible());
 
-    pumpMessages (5);
+    dispatchPendingMessages();
     ASSERT_NE (scan, nullptr);
     EXPECT_TRUE (main().scanPanel);
 
     press (*scan, 20, 20);
-    EXPECT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }, 5000));
+    EXPECT_TRUE (pumpUntil ([this] { return ! model.scanPanelOpen.load(); }));
     EXPECT_FALSE (main().scanPanel);
 }
 
@@ -278,14 +278,13 @@ TEST_F (FirstOpening, AListOfSettingsShownBeforeTheAboutPanelClosesStays)
     ASSERT_TRUE (rig.connect (model));
 
     scan->timerCallback();
-    rig.backend->waitUntilOutputsIdle (3000);
-    rig.synth.waitUntilIdle();
-    ASSERT_TRUE (pumpUntil ([this] { return model.globalDumpsReceived.load() > 0; }, 5000));
+    ASSERT_TRUE (rig.settle());
+    ASSERT_TRUE (pumpUntil ([this] { return model.globalDumpsReceived.load() > 0; }));
     scan->timerCallback();
     ASSERT_EQ (scan->problems, juce::StringArray ("- MIDI Controller Send/Receive = ON"));
 
     closeAboutByItsTimer();
-    pumpMessages (5);
+    dispatchPendingMessages();
     ASSERT_NE (scan, nullptr);
     EXPECT_TRUE (model.scanPanelOpen.load());
     EXPECT_EQ (scan->getHeight(), 70);

@@ -45,7 +45,17 @@ namespace
         void close()
         {
             editor.reset();
-            pumpMessages (5);
+            dispatchPendingMessages();
+        }
+
+        // Opens the window and lets it come up as a user sees it: the synth has answered
+        // the opening's identity request and the pages' deferred layout has run.
+        MainComp& openSettled()
+        {
+            auto& comp = open();
+            EXPECT_TRUE (rig.settle());
+            EXPECT_TRUE (pagesLaidOut (comp));
+            return comp;
         }
 
         MainComp& main() { return *dynamic_cast<MainComp*> (editor->getContent()); }
@@ -61,7 +71,7 @@ namespace
         {
             for (auto c : codes)
                 model.postStateCode ((int) c);
-            pumpMessages (5);
+            dispatchPendingMessages();
         }
     };
 }
@@ -106,7 +116,7 @@ TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
     // A change message from the content re-applies the limits of the layout now set.
     SettingsBlock::setByte (model.settings, SettingsBlock::layoutFlag, 1);
     main().sendChangeMessage();
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (limits.getMaximumWidth(), 1190);
     EXPECT_EQ (limits.getMaximumHeight(), 902);
 }
@@ -114,15 +124,16 @@ TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
 TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
 {
     storeSize (0, 0);
+    // The opening stores the size it lays out, so what it started from is kept aside.
+    const auto settingsBefore = model.settings;
     open();
 
     // Headless, no display answers: the fallback area stands in.
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         EXPECT_EQ (model.screenArea, EditorSizing::fallbackScreenArea());
 
-    const auto expected = EditorSizing::startupSize (model.settings, model.screenArea);
+    const auto expected = EditorSizing::startupSize (settingsBefore, model.screenArea);
     EXPECT_EQ (editor->getWidth(), expected.x);
-
     EXPECT_EQ (editor->getHeight(), expected.y);
 
     // A resized window keeps its new size in the settings block: the width as given,
@@ -170,7 +181,7 @@ TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
 
     // The timer's tick closes it.
     first.aboutPanel->timerCallback();
-    EXPECT_TRUE (pumpUntil ([&] { return first.aboutPanel == nullptr; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return first.aboutPanel == nullptr; }));
     close();
 
     // A second opening shows nothing; from the menu it stays until clicked.
@@ -181,7 +192,7 @@ TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
     EXPECT_FALSE (second.aboutPanel->autoCloseArmed);
     EXPECT_TRUE (second.aboutAutoShow);
     click (*second.aboutPanel, 5.0f, 5.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return second.aboutPanel == nullptr; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return second.aboutPanel == nullptr; }));
 }
 
 TEST_F (EditorWindow, OctaveStripStartsAtTheOctaveTheKeysPlay)
@@ -204,8 +215,7 @@ TEST_F (EditorWindow, OpeningAsksForTheSynthAndItsAnswerPutsTheStripOnLine)
 
 TEST_F (EditorWindow, DispatchMovesWheelsAndShowsTheSynthState)
 {
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     auto& strip = *comp.keyboard;
 
     EXPECT_EQ (sentToSynth (rig.synth, [&] { post ({ StateCodes::controller (1, 1, 127) }); }), "");
@@ -259,8 +269,7 @@ TEST_F (EditorWindow, DispatchDrivesTheTransferVeil)
 
 TEST_F (EditorWindow, DispatchReachesTheVoicePages)
 {
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     ASSERT_NE (comp.editorPanel.get(), nullptr);
     auto& panel = *comp.editorPanel;
     EXPECT_TRUE (panel.isVisible());
@@ -311,8 +320,7 @@ TEST_F (EditorWindow, DispatchReachesTheVoicePages)
 TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
 {
     storeSize (1216, 900);
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     auto& corner = *comp.editorPanel->zoomCorner;
 
     // A drag to 500 pixels: the pages' part is 432 of 642, 67 %.
@@ -342,8 +350,7 @@ TEST_F (EditorWindow, TheZoomCornerSizesThePagesAndShowsTheirScale)
 TEST_F (EditorWindow, TheWindowShortensWithItsContent)
 {
     storeSize (1216, 900);
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     const auto fitsItsContent = [&]
     {
         return editor->getHeight() == comp.getHeight() && comp.keyboard->getBottom() == comp.getHeight();
@@ -363,7 +370,7 @@ TEST_F (EditorWindow, TheWindowShortensWithItsContent)
 
     // A window made taller than the pages and strip need follows once its resize is over.
     editor->setSize (700, 882);
-    pumpMessages (5);
+    dispatchPendingMessages();
     EXPECT_EQ (editor->getWidth(), 700);
     EXPECT_LT (editor->getHeight(), 882);
     EXPECT_TRUE (fitsItsContent()) << editor->getHeight() << " " << comp.getHeight();
@@ -383,7 +390,7 @@ TEST_F (EditorWindow, ReopeningKeepsTheZoomAndTheWindowSizeExactly)
         return juce::Point<int> (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth),
                                  SettingsBlock::readInt32 (model.settings, SettingsBlock::editorHeight));
     };
-    const auto openSettled = [&]
+    const auto openAtItsSize = [&]
     {
         auto& comp = open();
         pumpUntil ([&] { return editor->getHeight() == comp.getHeight() && ! comp.editorPanel->isTimerRunning(); });
@@ -396,7 +403,7 @@ TEST_F (EditorWindow, ReopeningKeepsTheZoomAndTheWindowSizeExactly)
     for (const auto& c : cases)
     {
         SettingsBlock::writeInt32 (model.settings, SettingsBlock::zoom, c.zoomBytes);
-        auto* comp = openSettled();
+        auto* comp = openAtItsSize();
 
         if (c.cornerHeight > 0)
         {
@@ -421,7 +428,7 @@ TEST_F (EditorWindow, ReopeningKeepsTheZoomAndTheWindowSizeExactly)
         for (int round = 0; round < 20; ++round)
         {
             close();
-            comp = openSettled();
+            comp = openAtItsSize();
             ASSERT_EQ (storedZoom(), zoom) << c.zoomBytes << " " << c.cornerHeight << ", opening " << round;
             ASSERT_EQ (storedSize(), size) << c.zoomBytes << " " << c.cornerHeight << ", opening " << round;
             ASSERT_EQ (comp->editorPanel->getHeight(), pagesHeight);
@@ -484,8 +491,7 @@ TEST_F (EditorWindow, CodesQueuedWhileClosedArriveAtTheNextOpening)
     open();
     close();
     model.postStateCode ((int) StateCodes::controller (1, 1, 90));
-    auto& comp = open();
-    pumpMessages (20);
+    auto& comp = openSettled();
     EXPECT_EQ (comp.keyboard->getModulationWheel().getValue(), 90);
 }
 
@@ -497,12 +503,12 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
 
     storeSize (1216, 900);
     auto* first = &open();
-    pumpUntil ([&] { return ! first->editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (*first));
     EXPECT_TRUE (write ("main_window_first_open.png", 1.0f));
     close();
     auto& comp = open();
     // As a user sees it: after the pages' deferred layout.
-    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_TRUE (write ("main_window.png", 1.0f));
     EXPECT_TRUE (write ("main_window_half.png", 0.5f));
 }
@@ -516,7 +522,7 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
     model.aboutShown = true;
     storeSize (1900, 900);
     auto& comp = open();
-    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (comp));
     const auto pages = comp.editorPanel->getBounds();
 
     const char* names[] = { "oscillators", "filters", "delay_lfo", "modulation", "sequencer", "sliders" };
@@ -534,7 +540,7 @@ TEST_F (EditorWindow, WritesPicturesOfEachPage)
     corner.reportedHeight = 0;
     corner.sendSynchronousChangeMessage();
     post ({ StateCodes::command (0x2D7) });
-    pumpUntil ([&] { return ! comp.editorPanel->isTimerRunning(); });
+    EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_LT (comp.editorPanel->getHeight(), pages.getHeight());
     EXPECT_TRUE (writeGalleryPicture (*editor, "page_oscillators_smallest.png", 1.0f, comp.editorPanel->getBounds()));
     // The whole window at that zoom: the keyboard strip right under the pages, nothing below.

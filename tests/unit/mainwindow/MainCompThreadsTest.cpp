@@ -47,18 +47,21 @@ TEST (MainCompThreads, CodesPostedWhileMainCompIsBuiltAndDestroyed)
         }
     });
 
+    // A loaded machine may not run the MIDI side before every round is over: the
+    // rounds begin once it posts.
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return posted > 0; }));
     for (int round = 0; round < 100; ++round)
     {
         auto comp = std::make_unique<MainComp> (&processor);
         model.addMidiCntrStateListener (comp.get());
-        vantortest::pumpMessages (round % 10 == 0 ? 5 : 0);
+        vantortest::dispatchPendingMessages();
         comp.reset();
     }
 
     done = true;
     midiInput.join();
     player.join();
-    vantortest::pumpMessages (5);
+    vantortest::dispatchPendingMessages();
 
     EXPECT_GT (posted.load(), 0);
     EXPECT_TRUE (model.midiCntrStateListeners.isEmpty());

@@ -260,7 +260,7 @@ TEST_F (SetupPage, GlobalsShowsAndHidesThePanelInPlaceOfTheHint)
     click (page.globalsButton, 5, 5);
     press (*page.globals, 15, 15);
     EXPECT_NE (page.globals, nullptr);
-    EXPECT_TRUE (pumpUntil ([this] { return page.globals == nullptr; }, 2000));
+    EXPECT_TRUE (pumpUntil ([this] { return page.globals == nullptr; }));
     EXPECT_TRUE (page.glbLabel.isVisible());
     EXPECT_EQ (reports.deliver(), 0);
 }

@@ -238,7 +238,7 @@ TEST_F (Ports, ChunkedSysexDiscardsWhatWaitsInTheQueue)
     later.addEvent (juce::MidiMessage::controllerEvent (1, 38, 5), 0);
     ports().sendBlockTimed (later, juce::Time::getMillisecondCounterHiRes() + 60000.0, 1000.0);
     ports().sendSysex (sysexOfSize (300));
-    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (3000));
+    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (vantortest::patientMs));
     rig.synth.waitUntilIdle();
 
     const auto received = rig.synth.receivedMessages();
@@ -318,8 +318,13 @@ TEST_F (Ports, PortChangesWhileTwoThreadsSendNeverHitAClosedOutput)
     ASSERT_TRUE (rig.connect (*model));
 
     std::atomic<bool> done { false };
+    std::atomic<int> sendersStarted { 0 };
     std::thread changer ([&]
     {
+        // A loaded machine may run every change before a sender starts: the changes
+        // begin once both send.
+        vantortest::waitUntil ([&] { return sendersStarted == 2; });
+
         for (int i = 0; i < 300; ++i)
         {
             ports().updateDeviceList (false);
@@ -350,6 +355,7 @@ TEST_F (Ports, PortChangesWhileTwoThreadsSendNeverHitAClosedOutput)
         std::unique_ptr<MIDI_PORTS_Control::RealtimeScope> scope;
         if (realtime)
             scope = std::make_unique<MIDI_PORTS_Control::RealtimeScope>();
+        ++sendersStarted;
         for (int n = 0; ! done.load(); ++n)
         {
             model->sendParameter (0, n & 0xFF, realtime ? 5 : 0, 48000.0);

@@ -50,7 +50,7 @@ namespace
         std::vector<Delivered> delivered;
     };
 
-    bool waitIdle (const TimedMidiSender& s, int timeoutMs = 3000)
+    bool waitIdle (const TimedMidiSender& s, int timeoutMs = vantortest::patientMs)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
         while (! s.isIdle())

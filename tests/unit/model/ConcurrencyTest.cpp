@@ -53,20 +53,24 @@ TEST (Concurrency, HostReadsValuesWhileDumpsReplaceTheEditBuffer)
     ASSERT_TRUE (rig.synth.waitUntilIdle());
 
     std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 }, odd { 0 };
     std::thread synth ([&]
     {
+        // A loaded machine may not run the host's thread before every dump has gone,
+        // so the dumps start once the host is reading.
+        vantortest::waitUntil ([&] { return reads > 0; });
+
         for (int i = 1; i <= 300; ++i)
         {
             rig.synth.setEditBuffer (i % 2 == 0 ? a : b);
             rig.synth.sendEditBufferDump();
         }
-        rig.synth.waitUntilIdle (10000);
+        rig.synth.waitUntilIdle();
         done = true;
     });
 
     // The host's thread reads while this, the message thread, goes on with its work.
     const auto max = static_cast<float> (p.model.paramMax[cutoff]);
-    std::atomic<int> reads { 0 }, odd { 0 };
     std::thread host ([&]
     {
         while (! done)
@@ -76,7 +80,7 @@ TEST (Concurrency, HostReadsValuesWhileDumpsReplaceTheEditBuffer)
             ++reads;
         }
     });
-    vantortest::pumpUntil ([&] { return done.load(); }, 20000);
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return done.load(); }));
     synth.join();
     host.join();
     EXPECT_GT (reads.load(), 0);
@@ -146,11 +150,17 @@ TEST (Concurrency, MidiInputAudioThreadAndMessageThreadAtOnce)
         }
     });
 
-    // The message thread: what a host and the interface do meanwhile.
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
-    for (int i = 0; juce::Time::getMillisecondCounter() < end; ++i)
+    // The message thread: what a host and the interface do meanwhile, until each of the
+    // three threads has done its share of rounds alongside the others (on a loaded
+    // machine that takes longer; the bound only ends a run that makes no progress).
+    constexpr int enoughBlocks = 2000, enoughSynthRounds = 2000, enoughMessageRounds = 1000;
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (vantortest::patientMs);
+    int messageRounds = 0;
+    for (; (blocks < enoughBlocks || synthRounds < enoughSynthRounds || messageRounds < enoughMessageRounds)
+               && juce::Time::getMillisecondCounter() < end; ++messageRounds)
     {
-        vantortest::pumpMessages (2);
+        const int i = messageRounds;
+        vantortest::dispatchPendingMessages();
         p.model.takeStateCodes();
 
         const auto saved = bankOf (p);
@@ -172,11 +182,11 @@ TEST (Concurrency, MidiInputAudioThreadAndMessageThreadAtOnce)
     done = true;
     synth.join();
     audio.join();
-    ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
-    vantortest::pumpMessages (50);
+    ASSERT_TRUE (rig.settle());
 
-    EXPECT_GT (blocks.load(), 100);
-    EXPECT_GT (synthRounds.load(), 100);
+    EXPECT_GE (blocks.load(), enoughBlocks);
+    EXPECT_GE (synthRounds.load(), enoughSynthRounds);
+    EXPECT_GE (messageRounds, enoughMessageRounds);
     EXPECT_EQ (rig.backend->violations(), 0);
     EXPECT_EQ (p.model.programBank->editBuffer.size(), 1024);
 

@@ -219,7 +219,7 @@ TEST_F (MessagesToSynth, AProgramSelectionWaitingForTheOutputHoldsNoLockOfTheMod
     // way): the audio thread, which takes the model's lock every block, must not wait.
     rig.backend->stallTimedBlocks (true);
     std::thread input ([&] { model.selectProgram (150, true, false); });
-    const bool waiting = rig.backend->waitForStalledSender (3000);
+    const bool waiting = rig.backend->waitForStalledSender (vantortest::patientMs);
     const bool lockFree = model.lock.tryEnter();
     if (lockFree)
         model.lock.exit();

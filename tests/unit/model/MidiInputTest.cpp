@@ -472,11 +472,11 @@ TEST (MidiInputScan, AModelGoneBeforeItsSaveRanStillStoresThePorts)
     model->sendIdentityRequest();
     ASSERT_TRUE (rig.synth.waitUntilIdle());
     model.reset();
-    vantortest::pumpMessages (20);
 
-    const auto saved = MidiCntrState::loadFileData (MidiCntrState::getSettingsFile());
-    EXPECT_EQ (SettingsBlock::byteAt (saved, 0), 7);
-    EXPECT_EQ (SettingsBlock::byteAt (saved, 1), 8);
+    const auto saved = [] { return MidiCntrState::loadFileData (MidiCntrState::getSettingsFile()); };
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return SettingsBlock::byteAt (saved(), 1) == 8; }));
+    EXPECT_EQ (SettingsBlock::byteAt (saved(), 0), 7);
+    EXPECT_EQ (SettingsBlock::byteAt (saved(), 1), 8);
 }
 
 TEST_F (MidiInput, ProgramsStoredFromTheInterface)
@@ -504,7 +504,7 @@ TEST_F (MidiInput, ReceivingAllFourUserBanksCopiesTheSynthsPrograms)
     const auto factory = slot (4, 0);
 
     startReceive (7, 0);
-    ASSERT_TRUE (rig.synth.waitUntilIdle (30000));
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
 
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p)
@@ -522,7 +522,7 @@ TEST_F (MidiInput, ReceivingAllFourUserBanksCopiesTheSynthsPrograms)
 TEST_F (MidiInput, ReceivingOneBankAsksForEachProgramInTurn)
 {
     startReceive (0, 2);
-    ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
 
     const auto requests = rig.synth.receivedMessages();
     ASSERT_EQ (requests.size(), 99u);
@@ -557,7 +557,7 @@ TEST_F (MidiInput, AReceiveThatLosesADumpWaitsWithNothingCorrupted)
         rig.synth.clearLogs();
 
         startReceive (0, 1);
-        ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
+        ASSERT_TRUE (rig.synth.waitUntilIdle());
         model.removeMidiCntrStateListener (&saboteur);
 
         const auto whole = expectedProgress (1, 1);
@@ -608,7 +608,7 @@ TEST_F (MidiInput, OtherMidiDuringAReceiveChangesNothing)
     done = true;
     chatter.join();
     ASSERT_TRUE (finished);
-    ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
     drain();
 
     for (int b = 0; b < 4; ++b)
@@ -638,7 +638,7 @@ TEST_F (MidiInput, ReadersOnOtherThreadsNeverSeeHalfAProgram)
 
     for (int i = 0; i < 1000; ++i)
         rig.synth.emit (i % 2 == 0 ? dumpB : dumpA);
-    ASSERT_TRUE (rig.synth.waitUntilIdle (10000));
+    ASSERT_TRUE (rig.synth.waitUntilIdle());
     done = true;
     reader.join();
     EXPECT_EQ (torn, 0);

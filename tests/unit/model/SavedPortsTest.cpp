@@ -7,6 +7,7 @@
 
 #include "core/model/MidiCntrState.h"
 #include "core/files/PortSettings.h"
+#include "support/MessagePump.h"
 #include "support/TestHome.h"
 #include "support/VirtualMidiBackend.h"
 
@@ -78,6 +79,7 @@ TEST_F (SavedPortsFixture, DestructionClosesTheInputWhileTheSynthKeepsSending)
     ASSERT_EQ (openIdentifier (*model, true), "in-busy");
 
     std::atomic<bool> stop { false };
+    std::atomic<int> rounds { 0 };
     std::thread synth ([&] {
         while (! stop)
         {
@@ -85,9 +87,11 @@ TEST_F (SavedPortsFixture, DestructionClosesTheInputWhileTheSynthKeepsSending)
             source->emit (juce::MidiMessage::controllerEvent (1, 98, 5));
             source->emit (juce::MidiMessage::controllerEvent (1, 6, 1));
             source->emit (juce::MidiMessage::controllerEvent (1, 38, 2));
+            ++rounds;
         }
     });
-    juce::Thread::sleep (20);
+    // The model goes while its input is busy, not before the synth got going.
+    EXPECT_TRUE (vantortest::pumpUntil ([&] { return rounds.load() >= 100; }));
     model.reset();
     EXPECT_EQ (backend->openInputPorts(), 0);
     stop = true;

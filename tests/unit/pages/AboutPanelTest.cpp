@@ -72,11 +72,11 @@ TEST (AboutPanel, ClickOrTimerAsksToBeClosed)
         panel.timerCallback();
         EXPECT_FALSE (panel.autoCloseArmed);
         EXPECT_FALSE (panel.isTimerRunning());
-        vantortest::pumpMessages (5);
+        vantortest::dispatchPendingMessages();
         EXPECT_EQ (owner.count, 1);
 
         vantortest::click (panel, 3.0f, 590.0f);
-        vantortest::pumpMessages (5);
+        vantortest::dispatchPendingMessages();
         EXPECT_EQ (owner.count, 2);
     }
 }

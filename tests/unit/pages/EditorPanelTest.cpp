@@ -320,22 +320,26 @@ TEST_F (EditorPanelTest, FocusFliesTheSectionToTheCentreOverDimmedSurroundings)
 
     panel->setScale (0.99f);
     press (osc, 10, 10, rightButton);
-    pumpMessages (20);
+    dispatchPendingMessages();
     EXPECT_FALSE (panel->focusActive);
 
+    // The section's request and the dim's click below are delivered on their own, so no
+    // tick of the flight's timer comes between them: the flight, timed by the clock,
+    // lasts however slowly the test runs.
     panel->setScale (0.98f);
     press (osc, 10, 10, rightButton);
-    pumpMessages (20);
+    osc.dispatchPendingMessages();
     ASSERT_TRUE (panel->focusActive);
     EXPECT_TRUE (osc.focused);
     EXPECT_EQ (panel->snapshotOverlay->getBounds(), juce::Rectangle<int> (127, 54, 931, 310));
 
     // Clicking the dim within the flight keeps the focus.
+    ASSERT_TRUE (panel->isAnimating());
     press (*panel->dimOverlays[0], 5, 5);
-    pumpMessages (20);
+    panel->dimOverlays[0]->dispatchPendingMessages();
     EXPECT_TRUE (panel->focusActive);
 
-    ASSERT_TRUE (pumpUntil ([&] { return ! panel->isAnimating(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! panel->isAnimating(); }));
     EXPECT_EQ (osc.getBounds(), juce::Rectangle<int> (133, 291, 950, 317));
     EXPECT_EQ (panel->dimOverlays[0]->getBounds(), juce::Rectangle<int> (0, 0, 133, 900));
     EXPECT_EQ (panel->dimOverlays[1]->getBounds(), juce::Rectangle<int> (1083, 0, 133, 900));
@@ -347,7 +351,7 @@ TEST_F (EditorPanelTest, FocusFliesTheSectionToTheCentreOverDimmedSurroundings)
     EXPECT_FALSE (panel->sections[2]->focused);
 
     press (*panel->dimOverlays[0], 5, 5);
-    pumpMessages (20);
+    dispatchPendingMessages();
     EXPECT_FALSE (panel->focusActive);
     EXPECT_FALSE (osc.focused);
     EXPECT_EQ (osc.getBounds(), EditorLayout::placed ({ 130, 0, 950, 317 }, 0.98f, 54));
@@ -390,17 +394,17 @@ TEST_F (EditorPanelTest, SectionsAskForFocusOnRightClicksOrWhenSmall)
     s.addChangeListener (&counter);
 
     press (s, 5, 30);
-    pumpMessages (10);
+    dispatchPendingMessages();
     EXPECT_EQ (requests, 0);
     press (s, 5, 30, rightButton);
-    pumpMessages (10);
+    dispatchPendingMessages();
     EXPECT_EQ (requests, 1);
     press (*s.controls[0], 5, 5, rightButton);   // a control's focus request goes the same way
-    pumpMessages (10);
+    dispatchPendingMessages();
     EXPECT_EQ (requests, 2);
     s.setScale (0.55f);
     press (s, 5, 30);
-    pumpMessages (10);
+    dispatchPendingMessages();
     EXPECT_EQ (requests, 3);
     s.removeChangeListener (&counter);
 }
@@ -413,12 +417,12 @@ TEST_F (EditorPanelTest, ADragOnTheBarsBackgroundOnlyReportsItsPoints)
     struct Counter : juce::ChangeListener { int& n; explicit Counter (int& c) : n (c) {} void changeListenerCallback (juce::ChangeBroadcaster*) override { ++n; } } counter (heard);
     bar.addChangeListener (&counter);
     // The panel's deferred layout first, however long a loaded machine takes to run it.
-    pumpUntil ([&] { return ! panel->isTimerRunning(); });
+    ASSERT_TRUE (pumpUntil ([&] { return ! panel->isTimerRunning(); }));
     const auto before = bar.getBounds();
 
     press (bar, 600, 10);
     drag (bar, 640, 20);
-    pumpMessages (10);
+    dispatchPendingMessages();
     EXPECT_EQ (heard, 1);
     EXPECT_EQ (bar.changeCode, AppBar::dragCode);
     EXPECT_EQ (bar.pressPoint, juce::Point<int> (600, 10));

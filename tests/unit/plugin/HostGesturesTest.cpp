@@ -36,10 +36,10 @@ namespace
             p.model.takeStateCodes();
         }
 
-        // Events the host got within the given time, as one text.
+        // Events the host got while the timers due within the given time ran, as one text.
         std::string hostHeardWithin (int ms)
         {
-            vantortest::pumpMessages (ms);
+            EXPECT_TRUE (vantortest::pumpTimersDueWithin (ms));
             return joined (host->take());
         }
 
@@ -124,7 +124,7 @@ TEST_F (HostGestures, AlternatingDragsEndTogetherInTheOrderOpened)
     {
         if (step > 0)
         {
-            vantortest::pumpMessages (20);
+            EXPECT_TRUE (vantortest::pumpTimersDueWithin (20));
             for (auto& e : host->takeTimed())
                 heard.push_back (std::move (e));
         }

@@ -188,7 +188,7 @@ TEST_F (VirtualSynth, StoppingTheOutputThreadDiscardsWhatWaits)
     out->stopBackgroundThread();
     out->sendBlockOfMessages (queuedWhileStopped, now, 1000.0);
     out->startBackgroundThread();
-    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (3000));
+    ASSERT_TRUE (rig.backend->waitUntilOutputsIdle (vantortest::patientMs));
     ASSERT_TRUE (rig.synth.waitUntilIdle());
     EXPECT_EQ (hex (rig.synth.receivedMessages()), "B0 26 06");
 }
