@@ -95,7 +95,7 @@ void KeyBrd::setScale (int y, int width, float newScale)
     // The width is rounded: a width times the scale that makes it the window's width
     // must come out as that width, not one pixel short.
     const float s = scale;
-    setBounds (0, y, juce::roundToInt ((float) width * newScale), (int) (172 * s));
+    setBounds (0, y, juce::roundToInt ((float) width * newScale), heightAtScale (s));
 
     const auto t = (float) (0.7 * (double) s);
     octaveStrip->scale = t;

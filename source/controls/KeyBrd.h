@@ -30,6 +30,7 @@ public:
 
     // Places the drawer with its top at y, width x scale wide, and lays out its
     // children. A scale above 1 only widens the drawer.
+    static int heightAtScale (float s) noexcept   { return (int) (172 * s); }
     void setScale (int y, int width, float scale);
 
     // Replaces the status line (synth on-line or off-line, or a notice about the stored

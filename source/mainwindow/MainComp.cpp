@@ -60,6 +60,18 @@ MainComp::MainComp (VantorAudioProcessor* p)
 
     buildKeyboard();
 
+    // Until a zoom is stored, the pages take the zoom at which they and the whole strip
+    // fill the window as it opens (by the screen area): on a screen too short for the
+    // full size, the strip stays on the screen. From then on the stored zoom holds.
+    if (! SettingsBlock::hasStoredZoom (model.settings) && ! SettingsBlock::compactLayout (model.settings))
+    {
+        const auto opening = EditorSizing::startupSize (model.settings, model.screenArea);
+        const float stripScale = juce::jmin (1.0f, (float) opening.x / (float) nominalWidth());
+        const int pagesHeight = opening.y - KeyBrd::heightAtScale (stripScale);
+        SettingsBlock::writeInt32 (model.settings, SettingsBlock::zoom,
+                                   EditorSizing::zoomToStore (EditorSizing::zoomForPanelHeight (pagesHeight)));
+    }
+
     // The pages draw from these; every editor decodes them afresh.
     QorResor::of (model).loadEditorImages();
 

@@ -299,13 +299,15 @@ namespace
     }
 
     // A click on the empty end of the page bar closes the first opening's About panel.
+    // The panel also closes by itself two seconds after it opened, so the click may find
+    // it gone and change nothing: the wait for a change is bounded by those two seconds.
     void closeAboutPanel (const DisplayGrab& grab, ::Window window, juce::Component& editor)
     {
         const auto at = grab.screenPosition (window);
         const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
         const auto withAbout = picture();
         grab.click (at.x + editor.getWidth() - 100, at.y + 30);
-        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; });
+        vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
     }
 
     // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside

@@ -58,8 +58,13 @@ int SettingsBlock::takeChannel (juce::MemoryBlock& block) noexcept
 
 float SettingsBlock::zoomFactor (const juce::MemoryBlock& block) noexcept
 {
-    const auto factor = static_cast<float> (readInt32 (block, zoom)) / 1000.0f;
-    return (factor < 0.1f || factor > 1.0f) ? 1.0f : factor;
+    return hasStoredZoom (block) ? static_cast<float> (readInt32 (block, zoom)) / 1000.0f : 1.0f;
+}
+
+bool SettingsBlock::hasStoredZoom (const juce::MemoryBlock& block) noexcept
+{
+    const auto thousandths = readInt32 (block, zoom);
+    return 100 <= thousandths && thousandths <= 1000;
 }
 
 bool SettingsBlock::hasStoredEditorSize (const juce::MemoryBlock& block) noexcept

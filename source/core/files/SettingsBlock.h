@@ -58,6 +58,7 @@ struct SettingsBlock
     static float zoomFactor (const juce::MemoryBlock&) noexcept;
     // Width and height are used only when both stored values are at least 100.
     static bool hasStoredEditorSize (const juce::MemoryBlock&) noexcept;
+    static bool hasStoredZoom (const juce::MemoryBlock&) noexcept;
     static bool compactLayout (const juce::MemoryBlock& b) noexcept   { return byteAt (b, layoutFlag) != 0; }
 
     static bool hasLatencyMarker (const juce::MemoryBlock& b) noexcept { return readInt32 (b, latencyMarker) == markerValue; }

@@ -144,6 +144,24 @@ TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
                main().editorPanel->getHeight() + main().keyboard->getHeight());
 }
 
+// A window that opens shorter than the full layout (a screen under 882 tall) with no zoom
+// chosen yet: the pages take the zoom at which they and the whole keyboard strip fill it,
+// rather than the full size, which would make the window taller than the screen.
+TEST_F (EditorWindow, WithNoZoomStoredTheOpeningHeightSetsTheZoomAndTheStripStaysInside)
+{
+    storeSize (1000, 700);
+    SettingsBlock::writeInt32 (model.settings, SettingsBlock::zoom, 0);
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        open();
+        EXPECT_EQ (editor->getHeight(), 700);
+        EXPECT_EQ (main().keyboard->getBottom(), 700);
+        close();
+    }
+    EXPECT_LT (EditorSizing::storedZoom (model.settings), 1.0f);
+}
+
 TEST_F (EditorWindow, ListenerListsHoldTheContentExactlyWhileOpen)
 {
     for (int round = 0; round < 3; ++round)
