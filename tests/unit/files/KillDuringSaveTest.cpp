@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,8 +85,11 @@ namespace
     {
         const auto variable = juce::String (loopHomeVariable) + "=" + home.getFullPathName();
         std::vector<std::string> env { variable.toStdString() };
+        // Without the sharding of a parent run in shards: the child's one test could
+        // fall into another shard than the parent's, and the child would run nothing.
         for (auto** e = environ; *e != nullptr; ++e)
-            env.emplace_back (*e);
+            if (std::strncmp (*e, "GTEST_SHARD", 11) != 0 && std::strncmp (*e, "GTEST_TOTAL_SHARDS", 18) != 0)
+                env.emplace_back (*e);
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back (e.data());
