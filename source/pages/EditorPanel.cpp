@@ -66,14 +66,16 @@ EditorPanel::EditorPanel (VantorAudioProcessor* p)
     scrollBar->thumbWidth = 60;
     scrollBar->position = 0;
     scrollBar->setSize (40, scrollHeight);
-    addAndMakeVisible (*scrollBar);
+    // The scroll bar and the zoom corner show once the deferred layout has placed them
+    // at the pages' bottom, never at the top left where they are made.
+    addChildComponent (*scrollBar);
     scrollBar->addChangeListener (this);
 
     zoomCorner = std::make_unique<CorButton>();
     zoomCorner->zoomPercent = 100;
     zoomCorner->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     zoomCorner->setSize (cornerWidth, scrollHeight);
-    addAndMakeVisible (*zoomCorner);
+    addChildComponent (*zoomCorner);
     zoomCorner->addChangeListener (this);
 
     buildLayout();
