@@ -47,7 +47,8 @@ public:
                          nameBox = 1536, notice = 0;
 
     // File dialog modes.
-    static constexpr int openLibraryDialog = 4, openBankDialog = 3, saveLibraryDialog = 104;
+    static constexpr int openLibraryDialog = FileMan::loadLibraryMode, openBankDialog = FileMan::loadBankMode,
+                         saveLibraryDialog = FileMan::saveLibraryMode;
 
     explicit LibClass (VantorAudioProcessor* processor);
     ~LibClass() override;

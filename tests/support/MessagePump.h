@@ -39,19 +39,6 @@ namespace vantortest
         return true;
     }
 
-    // Kept so that code written against it still builds; it waits a fixed time, which a
-    // loaded machine can outlast. Wait for what the test needs instead.
-    [[deprecated ("wait for a condition: pumpUntil, dispatchPendingMessages, pumpTimersDueWithin or VirtualSynthRig::settle")]]
-    inline void pumpMessages (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-        do
-        {
-            dispatchPendingMessages();
-            juce::Thread::sleep (1);
-        } while (juce::Time::getMillisecondCounter() < end);
-    }
-
     // Pumps messages until the message thread has run every timer that falls due within
     // the given time from now, however late a loaded machine gets to them. What a test
     // needs before it checks that a timer did not act: a plain wait of that time proves

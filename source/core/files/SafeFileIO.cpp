@@ -422,32 +422,46 @@ bool replaceIfDifferent (const juce::MemoryBlock& block, const juce::File& file)
 //==============================================================================
 namespace
 {
+    bool isOurTemporary (const juce::File& entry)
+    {
+        return entry.getFileName().startsWith (temporaryPrefix);
+    }
+
+    void removeIfStale (const juce::File& entry)
+    {
+        const int fd = ::open (pathOf (entry), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+
+        struct stat info {};
+        // A save that still runs holds its lock; a killed one lost it with its process.
+        if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink (pathOf (entry));
+        ::close (fd);
+    }
+
     void removeStaleTemporariesIn (const juce::File& folder)
     {
         for (const auto& entry : folder.findChildFiles (juce::File::findFiles, false, juce::String (temporaryPrefix) + "*"))
-        {
-            const int fd = ::open (pathOf (entry), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-
-            struct stat info {};
-            // A save that still runs holds its lock; a killed one lost it with its process.
-            if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
-                ::unlink (pathOf (entry));
-            ::close (fd);
-        }
+            removeIfStale (entry);
     }
 }
 
 void removeStaleTemporaries (const juce::File& folder)
 {
-    removeStaleTemporariesIn (folder);
-
-    // A stored file may be a link to a file elsewhere, whose saves leave their
-    // temporary files beside it.
+    // One listing of the folder: our temporaries go if stale, and a stored file may be a
+    // link to a file elsewhere, whose saves leave their temporary files beside it.
     juce::Array<juce::File> elsewhere;
-    for (const auto& entry : folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false))
+    for (const auto& entry : folder.findChildFiles (juce::File::findFiles, false))
     {
+        if (isOurTemporary (entry))
+        {
+            removeIfStale (entry);
+            continue;
+        }
+        if (entry.getFileName().startsWithChar ('.'))
+            continue;
+
         const auto targetFolder = resolveLinks (entry).getParentDirectory();
         if (targetFolder != folder && targetFolder.isDirectory())
             elsewhere.addIfNotAlreadyThere (targetFolder);
