@@ -2,6 +2,8 @@
 
 #include <VantorBinaryData.h>
 
+#include <png.h>
+
 #include <array>
 #include <cstring>
 
@@ -50,12 +52,56 @@ const void* KitImages::getData (KitImage::Id id, int& sizeInBytes)
     return r.data;
 }
 
+juce::Image KitImages::decode (const void* data, size_t size)
+{
+    // Decoded by libpng straight into the picture's own pixels: the framework's reader
+    // first decodes a whole second copy and converts it, and on the editor's first
+    // opening that copy's fresh memory cost as much as the decoding. The pixels are
+    // the ones that reader gives (straight colours premultiplied by alpha the same way).
+    png_image png {};
+    png.version = PNG_IMAGE_VERSION;
+
+    if (! png_image_begin_read_from_memory (&png, data, size))
+        return {};
+
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+
+    juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, (int) png.width, (int) png.height, false);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+    if (pixels.pixelStride != (alpha ? 4 : 3)
+        || ! png_image_finish_read (&png, nullptr, pixels.data, (png_int_32) pixels.lineStride, nullptr))
+    {
+        png_image_free (&png);
+        return {};
+    }
+
+    if (alpha)
+        for (int y = 0; y < pixels.height; ++y)
+            for (auto* p = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)), *end = p + pixels.width; p != end; ++p)
+                p->premultiply();
+
+    return image;
+}
+
 juce::Image KitImages::get (KitImage::Id id)
 {
     int size = 0;
+    auto* data = getData (id, size);
 
-    if (auto* data = getData (id, size); data != nullptr && size > 0)
-        return juce::ImageCache::getFromMemory (data, size);
+    if (data == nullptr || size <= 0)
+        return {};
 
-    return {};
+    // Shared through the framework's cache under the key its own loader uses.
+    const auto key = (juce::int64) (juce::pointer_sized_int) data;
+    auto image = juce::ImageCache::getFromHashCode (key);
+
+    if (image.isNull())
+    {
+        image = decode (data, (size_t) size);
+        juce::ImageCache::addImageToCache (image, key);
+    }
+
+    return image;
 }

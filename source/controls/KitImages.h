@@ -13,6 +13,10 @@ public:
     // The decoded picture, or an empty image when the data is missing or undecodable.
     static juce::Image get (KitImage::Id id);
 
+    // Decodes PNG bytes into a picture of the kind the framework's loader makes (ARGB
+    // premultiplied when the file has alpha, RGB otherwise); empty when undecodable.
+    static juce::Image decode (const void* data, size_t size);
+
     // The embedded PNG bytes of a picture (nullptr and 0 when missing).
     static const void* getData (KitImage::Id id, int& sizeInBytes);
 

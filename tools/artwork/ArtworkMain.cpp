@@ -3,6 +3,8 @@
 // change is left alone, so regenerating touches only what was redrawn.
 #include "Artwork.h"
 
+#include <png.h>
+
 namespace artwork
 {
     juce::Image blankFor (KitImage::Id id)
@@ -70,6 +72,70 @@ namespace artwork
     }
 }
 
+namespace
+{
+    // Written with libpng itself rather than the framework's writer so that every row is
+    // stored unfiltered: the editor decodes all of these as it first opens, and undoing
+    // the adaptive filters (Paeth above all) cost more than the inflating. The files grow
+    // a little; the pixels are the same.
+    bool writeUnfilteredPng (const juce::Image& image, juce::MemoryOutputStream& out)
+    {
+        auto* png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        auto* info = png != nullptr ? png_create_info_struct (png) : nullptr;
+
+        if (info == nullptr)
+        {
+            png_destroy_write_struct (&png, nullptr);
+            return false;
+        }
+
+        if (setjmp (png_jmpbuf (png)))
+        {
+            png_destroy_write_struct (&png, &info);
+            return false;
+        }
+
+        png_set_write_fn (png, &out,
+                          [] (png_structp p, png_bytep data, png_size_t length)
+                          { static_cast<juce::MemoryOutputStream*> (png_get_io_ptr (p))->write (data, length); },
+                          nullptr);
+
+        const bool alpha = image.hasAlphaChannel();
+        const int width = image.getWidth(), height = image.getHeight();
+
+        png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, 8,
+                      alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info (png, info);
+
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        std::vector<png_byte> row ((size_t) width * 4);
+
+        for (int y = 0; y < height; ++y)
+        {
+            auto* dst = row.data();
+
+            for (int x = 0; x < width; ++x)
+            {
+                auto p = pixels.getPixelColour (x, y);
+                *dst++ = p.getRed();
+                *dst++ = p.getGreen();
+                *dst++ = p.getBlue();
+
+                if (alpha)
+                    *dst++ = p.getAlpha();
+            }
+
+            png_write_row (png, row.data());
+        }
+
+        png_write_end (png, info);
+        png_destroy_write_struct (&png, &info);
+        return true;
+    }
+}
+
 int main (int argc, char** argv)
 {
     if (argc < 2)
@@ -104,7 +170,13 @@ int main (int argc, char** argv)
         }
 
         juce::MemoryOutputStream png;
-        juce::PNGImageFormat().writeImageToStream (image, png);
+
+        if (! writeUnfilteredPng (image, png))
+        {
+            std::cerr << "cannot encode " << entry.fileName << "\n";
+            ++failures;
+            continue;
+        }
 
         const auto file = folder.getChildFile (entry.fileName);
         juce::MemoryBlock existing;

@@ -68,6 +68,32 @@ TEST (KitImages, EveryTableEntryIsEmbeddedAndDecodesAtItsSize)
     EXPECT_EQ (54 * 34 + 52, KitImages::entry (KitImage::wheelSprite).width);
 }
 
+// Pictures are decoded by our own reader; every one must give the framework loader's
+// pixels, translucent edges included, and damaged bytes must give nothing.
+TEST (KitImages, OurDecodingGivesTheFrameworkLoadersPixels)
+{
+    for (int i = 0; i < KitImage::count; ++i)
+    {
+        const auto id = (KitImage::Id) i;
+        SCOPED_TRACE (KitImages::entry (id).fileName);
+        int size = 0;
+        const auto* data = KitImages::getData (id, size);
+        const auto ours = KitImages::decode (data, (size_t) size);
+        const auto theirs = decodeFresh (id);
+
+        EXPECT_EQ (ours.getFormat(), theirs.getFormat());
+        EXPECT_TRUE (samePixels (ours, theirs));
+    }
+
+    int size = 0;
+    const auto* data = static_cast<const char*> (KitImages::getData (KitImage::knobStrip, size));
+    juce::MemoryBlock damaged (data, (size_t) size);
+    static_cast<char*> (damaged.getData())[size / 2] ^= 0x5a;
+
+    for (const auto& bytes : { juce::MemoryBlock (data, 40), juce::MemoryBlock (data, (size_t) size / 2), damaged, juce::MemoryBlock ("not a picture", 13) })
+        EXPECT_FALSE (KitImages::decode (bytes.getData(), bytes.getSize()).isValid());
+}
+
 TEST (KitImages, EveryPictureHasVisibleContent)
 {
     for (int i = 0; i < KitImage::count; ++i)
@@ -116,6 +142,42 @@ TEST (QorResor, BackgroundIsTheTileUnderTheGradient)
     images.makeBackground (0, 500);
     images.makeBackground (500, 0);
     EXPECT_EQ (images.canvas().getBounds(), juce::Rectangle<int> (1300, 700));
+}
+
+// The canvas is painted by hand, in bands on several threads; it must show exactly what
+// the framework paints with the tile and the gradient, whatever the band count and size.
+TEST (QorResor, TheCanvasInBandsIsWhatTheFrameworkPaints)
+{
+    const auto tile = decodeFresh (KitImage::backgroundTile);
+    const auto alphaTile = tile.convertedToFormat (juce::Image::ARGB);
+    juce::Image::BitmapData (alphaTile, juce::Image::BitmapData::readWrite).setPixelColour (3, 4, juce::Colour (0x80ff2000));
+
+    for (const auto& size : { juce::Point<int> (1, 1), juce::Point<int> (257, 130), juce::Point<int> (1300, 700) })
+    {
+        for (const auto& picture : { tile, alphaTile, juce::Image() })
+        {
+            juce::Image expected (juce::Image::RGB, size.x, size.y, true);
+            {
+                juce::Graphics g (expected);
+                g.setColour (juce::Colours::black);
+
+                if (picture.isValid())
+                    for (int x = 0; x < size.x; x += 100)
+                        for (int y = 0; y < size.y; y += 100)
+                            g.drawImageAt (picture, x, y);
+
+                QorResor::fillBackgroundGradient (g, expected.getBounds());
+            }
+
+            for (int bands : { 1, 2, 3, 4, 9 })
+            {
+                juce::Image canvas (juce::Image::RGB, size.x, size.y, false);
+                QorResor::composeCanvas (canvas, picture, bands);
+                EXPECT_TRUE (samePixels (canvas, expected)) << size.x << " x " << size.y << ", " << bands << " bands, tile "
+                                                            << (picture.isValid() ? (picture.hasAlphaChannel() ? "with alpha" : "opaque") : "missing");
+            }
+        }
+    }
 }
 
 // The canvas is composed when it is drawn, for the size last asked: the sizes an editor
