@@ -10,9 +10,25 @@
 
 #include "BarePassThrough.h"
 #include "core/midi/MidiBackend.h"
+#include "core/model/MidiCntrState.h"
 
 namespace vantorbench
 {
+    // Leaves the settings folder as a user's instance finds it once the plug-in has been
+    // used: the settings, the ports and a full bank data file (811,034 bytes), which every
+    // instance reads. An instance that changed no bank writes none, so one bank is
+    // changed here. False when the file could not be made.
+    inline bool ensureStoredFiles()
+    {
+        constexpr juce::int64 fullBankDataFile = 811034;
+        if (MidiCntrState::getBankDataFile().getSize() != fullBankDataFile)
+        {
+            MidiCntrState first;
+            first.banks[0]->slots.set (0, static_cast<juce::uint8> (first.banks[0]->slots[0] ^ 1));
+        }
+        return MidiCntrState::getBankDataFile().getSize() == fullBankDataFile;
+    }
+
     // A backend with no inputs and one output device, named as given; each port opened on
     // it is made by `makePort`.
     class OneOutputBackend : public MidiBackend

@@ -11,9 +11,9 @@
 #include "BenchRatio.h"
 
 #if VANTOR_BENCH_HAS_HOST
+#include "BenchSupport.h"
 #include "HostRuns.h"
 
-#include "core/model/MidiCntrState.h"
 
 #include <sys/resource.h>
 
@@ -44,20 +44,13 @@ namespace
         return hostValue (output, key).getDoubleValue();
     }
 
-    // The settings folder as a user's instance finds it once the plug-in has been used:
-    // the settings, the ports and a full bank data file (811,034 bytes), which every
-    // instance reads.
-    void withStoredFiles()
-    {
-        if (MidiCntrState::getBankDataFile().getSize() == 811034)
-            return;
-        MidiCntrState first;
-        first.banks[0]->slots.set (0, static_cast<juce::uint8> (first.banks[0]->slots[0] ^ 1));
-    }
-
     void instantiate (benchmark::State& state, const char* bundle)
     {
-        withStoredFiles();
+        if (! ensureStoredFiles())
+        {
+            state.SkipWithError ("no full bank data file");
+            return;
+        }
         if (! juce::File (bundle).isDirectory())
         {
             state.SkipWithError ("bundle not built (ninja vantor_bare_bundle builds the baseline)");

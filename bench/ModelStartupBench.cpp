@@ -64,8 +64,8 @@ namespace
 
     void BM_Baseline_BareProcessorReadingAndCheckingTheSameFiles (benchmark::State& state)
     {
-        // A full set of files in place, as the model leaves them.
-        std::make_unique<MidiCntrState>().reset();
+        if (! vantorbench::ensureStoredFiles())
+            state.SkipWithError ("no full bank data file");
 
         for (auto _ : state)
         {
@@ -77,13 +77,7 @@ namespace
 
     void BM_ModelStartupAndShutdown (benchmark::State& state)
     {
-        // One instance first, with a bank changed, so a full bank data file (811,034
-        // bytes) is in place.
-        {
-            MidiCntrState first;
-            first.banks[0]->slots.set (0, static_cast<juce::uint8> (first.banks[0]->slots[0] ^ 1));
-        }
-        if (MidiCntrState::getBankDataFile().getSize() != 811034)
+        if (! vantorbench::ensureStoredFiles())
             state.SkipWithError ("no full bank data file");
 
         for (auto _ : state)
