@@ -14,7 +14,6 @@
 #include "BenchSupport.h"
 #include "HostRuns.h"
 
-
 #include <sys/resource.h>
 
 namespace
