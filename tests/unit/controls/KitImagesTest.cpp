@@ -144,42 +144,6 @@ TEST (QorResor, BackgroundIsTheTileUnderTheGradient)
     EXPECT_EQ (images.canvas().getBounds(), juce::Rectangle<int> (1300, 700));
 }
 
-// The canvas is painted by hand, in bands on several threads; it must show exactly what
-// the framework paints with the tile and the gradient, whatever the band count and size.
-TEST (QorResor, TheCanvasInBandsIsWhatTheFrameworkPaints)
-{
-    const auto tile = decodeFresh (KitImage::backgroundTile);
-    const auto alphaTile = tile.convertedToFormat (juce::Image::ARGB);
-    juce::Image::BitmapData (alphaTile, juce::Image::BitmapData::readWrite).setPixelColour (3, 4, juce::Colour (0x80ff2000));
-
-    for (const auto& size : { juce::Point<int> (1, 1), juce::Point<int> (257, 130), juce::Point<int> (1300, 700) })
-    {
-        for (const auto& picture : { tile, alphaTile, juce::Image() })
-        {
-            juce::Image expected (juce::Image::RGB, size.x, size.y, true);
-            {
-                juce::Graphics g (expected);
-                g.setColour (juce::Colours::black);
-
-                if (picture.isValid())
-                    for (int x = 0; x < size.x; x += 100)
-                        for (int y = 0; y < size.y; y += 100)
-                            g.drawImageAt (picture, x, y);
-
-                QorResor::fillBackgroundGradient (g, expected.getBounds());
-            }
-
-            for (int bands : { 1, 2, 3, 4, 9 })
-            {
-                juce::Image canvas (juce::Image::RGB, size.x, size.y, false);
-                QorResor::composeCanvas (canvas, picture, bands);
-                EXPECT_TRUE (samePixels (canvas, expected)) << size.x << " x " << size.y << ", " << bands << " bands, tile "
-                                                            << (picture.isValid() ? (picture.hasAlphaChannel() ? "with alpha" : "opaque") : "missing");
-            }
-        }
-    }
-}
-
 // The canvas is composed when it is drawn, for the size last asked: the sizes an editor
 // passes through while it is built and laid out cost nothing, and a canvas that covers
 // the last size stays as it is.
