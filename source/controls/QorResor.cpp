@@ -32,11 +32,19 @@ QorResor::QorResor()
 
 QorResor::~QorResor() = default;
 
-juce::ColourGradient QorResor::backgroundGradient()
+namespace
 {
-    return juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
-                                 juce::Colour (0xbb030403), 1168.0f, 616.0f,
-                                 false);
+    juce::ColourGradient backgroundGradient()
+    {
+        return juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
+                                     juce::Colour (0xbb030403), 1168.0f, 616.0f,
+                                     false);
+    }
+
+    int defaultCanvasBands()
+    {
+        return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
+    }
 }
 
 void QorResor::fillBackgroundGradient (juce::Graphics& g, juce::Rectangle<int> area)
@@ -80,11 +88,6 @@ const juce::Image& QorResor::canvas()
     backgroundCanvas = juce::Image (juce::Image::RGB, width, height, false);
     composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile), defaultCanvasBands());
     return backgroundCanvas;
-}
-
-int QorResor::defaultCanvasBands()
-{
-    return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
 }
 
 void QorResor::composeCanvas (juce::Image& canvas, const juce::Image& tile, int bands)

@@ -203,11 +203,6 @@ namespace
         double ms = -1, processorMs = 0;
     };
 
-    void dispatchPending()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-    }
-
     // One opening: milliseconds from the request to the first whole frame (negative when
     // there was none), and the processor time the process spent meanwhile.
     Opening openOnce (juce::AudioPluginInstance& plugin, FrameWatch& watch, juce::Rectangle<int>& size)
@@ -244,7 +239,7 @@ namespace
 
         watch.isViewable (window, size);
         editor.reset();
-        dispatchPending();
+        vantortest::dispatchPendingMessages();
 
         if (! shown)
         {
@@ -277,7 +272,7 @@ bool runEditorOpenings (InstanceReport& host, const juce::PluginDescription& des
         return false;
 
     bool ok = InstanceReport::runBlocks (*plugin, 4);
-    dispatchPending();
+    vantortest::dispatchPendingMessages();
 
     juce::Rectangle<int> size;
     for (int i = 0; i < openings && ok; ++i)

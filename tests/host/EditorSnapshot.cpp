@@ -1,8 +1,7 @@
 #include "EditorSnapshot.h"
 #include "HostReport.h"
 #include "support/MessagePump.h"
-
-#include <cstring>
+#include "support/SyntheticMouse.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -189,17 +188,6 @@ namespace
         return false;
     }
 
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-        for (int y = 0; y < a.getHeight(); ++y)
-            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-                return false;
-        return true;
-    }
-
     // What the display shows of a window once it is drawn and done changing: messages
     // and timers run between two looks, and two looks in a row find the same drawn
     // pixels. A window that draws, then lays itself out on a timer and draws again, is
@@ -213,7 +201,7 @@ namespace
         {
             vantortest::pumpTimersDueWithin (50);
             auto next = take();
-            const bool settled = next.isValid() && anythingDrawn (next) && samePixels (next, last);
+            const bool settled = next.isValid() && anythingDrawn (next) && vantortest::samePixels (next, last);
             last = next;
             return settled;
         });
@@ -260,7 +248,7 @@ namespace
         const auto before = settledPicture (picture);
 
         const bool shown = retryUntil ([&] { grab.click (at.x + libraryTab.x, at.y + libraryTab.y); },
-                                       [&] { return ! samePixels (picture(), before); }, 3000);
+                                       [&] { return ! vantortest::samePixels (picture(), before); }, 3000);
         flag ("librarian.libraryPageShown", shown);
         return shown;
     }

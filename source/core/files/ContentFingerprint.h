@@ -55,7 +55,6 @@ public:
         return h ^ (h >> 32);
     }
 
-
     static juce::uint64 of (const void* data, std::size_t size) noexcept
     {
         ContentFingerprint f;
