@@ -76,8 +76,8 @@ namespace
 {
     // Written with libpng itself rather than the framework's writer so that every row is
     // stored unfiltered: the editor decodes all of these as it first opens, and undoing
-    // the adaptive filters (Paeth above all) cost more than the inflating. The files grow
-    // a little; the pixels are the same.
+    // the adaptive filters (Paeth above all) cost more than the inflating. The pixels are
+    // the same.
     bool writeUnfilteredPng (const juce::Image& image, juce::MemoryOutputStream& out)
     {
         auto* png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -88,6 +88,10 @@ namespace
             png_destroy_write_struct (&png, nullptr);
             return false;
         }
+
+        // Made before the jump point, so a libpng error that jumps back leaks nothing.
+        const int width = image.getWidth(), height = image.getHeight();
+        std::vector<png_byte> row ((size_t) width * 4);
 
         if (setjmp (png_jmpbuf (png)))
         {
@@ -101,7 +105,6 @@ namespace
                           nullptr);
 
         const bool alpha = image.hasAlphaChannel();
-        const int width = image.getWidth(), height = image.getHeight();
 
         png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, 8,
                       alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
@@ -110,7 +113,6 @@ namespace
         png_write_info (png, info);
 
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-        std::vector<png_byte> row ((size_t) width * 4);
 
         for (int y = 0; y < height; ++y)
         {
