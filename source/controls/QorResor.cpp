@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "KitImages.h"
+#include "PixelMemory.h"
 #include "core/model/MidiCntrState.h"
 
 namespace
@@ -85,7 +86,7 @@ const juce::Image& QorResor::canvas()
     // Every pixel is covered by an opaque tile, so the canvas needs no clearing, and
     // needs no alpha either: the sections copy it into their opaque images as it is,
     // without blending every pixel.
-    backgroundCanvas = juce::Image (juce::Image::RGB, width, height, false);
+    backgroundCanvas = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
     composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile), defaultCanvasBands());
     return backgroundCanvas;
 }
@@ -280,7 +281,7 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
         // An opaque picture scaled into a whole rectangle covers it; copied from here it
         // shows what scaling in place shows, within one colour level.
         const auto format = image.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
-        juce::Image picture (format, width, height, format != juce::Image::RGB);
+        auto picture = PixelMemory::makeImage (format, width, height, format != juce::Image::RGB);
         {
             juce::Graphics pg (picture);
             pg.setColour (juce::Colour (0xff000000));

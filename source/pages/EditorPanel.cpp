@@ -10,6 +10,7 @@
 #include "controls/KitImages.h"
 #include "controls/LCD_Comp.h"
 #include "controls/ParDes.h"
+#include "controls/PixelMemory.h"
 #include "controls/QorBut.h"
 #include "controls/QorCont.h"
 #include "controls/QorLabel.h"
@@ -98,7 +99,7 @@ EditorPanel::EditorPanel (VantorAudioProcessor* p)
     for (auto* tab : pageBar->tabs)
         tab->addListener (this);
 
-    setBufferedToImage (true);
+    PixelMemory::bufferToImage (*this);
     setOpaque (true);
 
     for (int t = 0; t < numSections; ++t)

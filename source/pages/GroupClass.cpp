@@ -6,6 +6,7 @@
 #include "controls/P_Pad.h"
 #include "controls/P_Slider.h"
 #include "controls/ParDes.h"
+#include "controls/PixelMemory.h"
 #include "controls/QorCont.h"
 #include "controls/QorResor.h"
 #include "controls/ShapeClass.h"
@@ -32,7 +33,7 @@ namespace
 GroupClass::GroupClass (VantorAudioProcessor* p, int sectionType)
     : type (sectionType), processor (p)
 {
-    setBufferedToImage (true);
+    PixelMemory::bufferToImage (*this);
     setOpaque (true);
 
     if (processor != nullptr)

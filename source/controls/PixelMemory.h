@@ -1,0 +1,93 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+// Memory for the editor's big pictures: the background canvas, the panel's and the
+// sections' cached images of themselves and the decoded kit pictures. An editor's
+// first opening writes some twenty megabytes of them at once, and memory that is
+// written for the first time costs far more to hand out in ordinary 4 KB pages than the
+// drawing itself. Taken from a few large regions that the system may back with 2 MB
+// pages, the same pictures cost a fraction of that.
+//
+// Small pictures, and builds checked by the address sanitizer (which sees overruns only
+// in ordinary heap memory), take ordinary memory.
+class PixelArena
+{
+public:
+    // Memory is reserved in regions of this size (a bigger block gets a region of its
+    // own); the system backs them with memory as it is first written.
+    static constexpr size_t defaultRegionBytes = (size_t) 64 << 20;
+    static constexpr size_t largePage = (size_t) 2 << 20;
+
+    explicit PixelArena (size_t regionBytes = defaultRegionBytes);
+    ~PixelArena();
+
+    // A block of at least the given size, aligned to a page; nullptr when the system
+    // gives no memory. Not cleared.
+    void* allocate (size_t bytes);
+
+    // Gives a block back; bytes is the size it was asked for. The large pages that no
+    // block uses any more are returned to the system, and a region with no block left is
+    // unmapped.
+    void release (void* block, size_t bytes);
+
+    size_t regionCount() const;
+    size_t bytesInUse() const;
+
+    // The process's arena. Never destroyed: a picture may outlive every static object
+    // (the framework's image cache is emptied late), and an empty arena holds no memory.
+    static PixelArena& shared();
+
+private:
+    struct Region
+    {
+        char* base = nullptr;
+        size_t size = 0, used = 0;
+        std::map<size_t, size_t> freeRanges; // offset -> length, never touching one another
+    };
+
+    static size_t roundUp (size_t value, size_t step) { return (value + step - 1) / step * step; }
+    bool addRegion (size_t size);
+    static void returnWholeLargePages (const Region&, size_t start, size_t end);
+
+    const size_t regionBytes;
+    mutable std::mutex lock;
+    std::vector<Region> regions;
+
+    JUCE_DECLARE_NON_COPYABLE (PixelArena)
+};
+
+namespace PixelMemory
+{
+    // Pictures of at least this many bytes come from the shared arena.
+    constexpr size_t arenaThreshold = 64 * 1024;
+
+    // An image like juce::Image (format, width, height, clearImage), with its pixels from
+    // the shared arena when it is big enough.
+    juce::Image makeImage (juce::Image::PixelFormat format, int width, int height, bool clearImage);
+
+    // Renders a component through a cached image of itself exactly as the framework's
+    // setBufferedToImage does, with the image made by makeImage.
+    class CachedImage final : public juce::CachedComponentImage
+    {
+    public:
+        explicit CachedImage (juce::Component& component) : owner (component) {}
+
+        void paint (juce::Graphics&) override;
+        bool invalidateAll() override;
+        bool invalidate (const juce::Rectangle<int>&) override;
+        void releaseResources() override { image = {}; }
+
+    private:
+        juce::Component& owner;
+        juce::Image image;
+        juce::RectangleList<int> validArea;
+    };
+
+    // setBufferedToImage (true), with the cache above.
+    void bufferToImage (juce::Component&);
+}
