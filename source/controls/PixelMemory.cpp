@@ -4,18 +4,6 @@
 
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
- #define VANTOR_PIXELS_IN_HEAP 1
-#elif defined(__has_feature)
- #if __has_feature(address_sanitizer)
-  #define VANTOR_PIXELS_IN_HEAP 1
- #endif
-#endif
-
-#ifndef VANTOR_PIXELS_IN_HEAP
- #define VANTOR_PIXELS_IN_HEAP 0
-#endif
-
 //==============================================================================
 PixelArena::PixelArena (size_t bytesPerRegion)
     : regionBytes (roundUp (juce::jmax (bytesPerRegion, largePage), largePage))
@@ -252,7 +240,7 @@ juce::Image PixelMemory::makeImage (juce::Image::PixelFormat format, int width, 
 {
     const auto bytes = ArenaPixelData::bytesFor (format, width, height);
 
-    if (! VANTOR_PIXELS_IN_HEAP && bytes >= arenaThreshold && format != juce::Image::UnknownFormat)
+    if (arenaInUse && bytes >= arenaThreshold && format != juce::Image::UnknownFormat)
     {
         if (auto* memory = static_cast<juce::uint8*> (PixelArena::shared().allocate (bytes)))
         {

@@ -61,10 +61,24 @@ private:
     JUCE_DECLARE_NON_COPYABLE (PixelArena)
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+ #define VANTOR_PIXELS_IN_HEAP 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VANTOR_PIXELS_IN_HEAP 1
+ #endif
+#endif
+
 namespace PixelMemory
 {
-    // Pictures of at least this many bytes come from the shared arena.
+    // Pictures of at least this many bytes come from the shared arena, except where the
+    // address sanitizer watches them.
     constexpr size_t arenaThreshold = 64 * 1024;
+   #ifdef VANTOR_PIXELS_IN_HEAP
+    constexpr bool arenaInUse = false;
+   #else
+    constexpr bool arenaInUse = true;
+   #endif
 
     // An image like juce::Image (format, width, height, clearImage), with its pixels from
     // the shared arena when it is big enough.

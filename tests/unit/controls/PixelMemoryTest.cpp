@@ -10,22 +10,8 @@
 
 using vantortest::samePixels;
 
-#if defined(__SANITIZE_ADDRESS__)
- #define PICTURES_IN_HEAP 1
-#elif defined(__has_feature)
- #if __has_feature(address_sanitizer)
-  #define PICTURES_IN_HEAP 1
- #endif
-#endif
-
 namespace
 {
-   #ifdef PICTURES_IN_HEAP
-    constexpr bool picturesInArena = false; // the address sanitizer checks them in the heap
-   #else
-    constexpr bool picturesInArena = true;
-   #endif
-
     constexpr size_t kb = 1024, mb = 1024 * 1024;
 
     struct Block
@@ -177,7 +163,7 @@ TEST (PixelMemory, ImagesDrawLikeTheFrameworksOwn)
 
         auto ours = PixelMemory::makeImage (format, width, height, true);
         juce::Image theirs (format, width, height, true, juce::SoftwareImageType());
-        if (picturesInArena)
+        if (PixelMemory::arenaInUse)
             ASSERT_NE (ours.getPixelData()->createType()->getTypeID(), theirs.getPixelData()->createType()->getTypeID())
                 << "a picture this big comes from the arena";
 
