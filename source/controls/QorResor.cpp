@@ -278,10 +278,12 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
     if (kept == scaledPictures.end())
     {
         // Drawn from the picture's origin as drawImage draws it at any whole-pixel place.
-        // An opaque picture scaled into a whole rectangle covers it; copied from here it
-        // shows what scaling in place shows, within one colour level.
+        // An opaque picture scaled into a whole rectangle covers it but for edge pixels it
+        // only partly covers, which blend with what lies under them: black, never whatever
+        // the memory held before. Copied from here it shows what scaling in place shows,
+        // within one colour level.
         const auto format = image.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
-        auto picture = PixelMemory::makeImage (format, width, height, format != juce::Image::RGB);
+        auto picture = PixelMemory::makeImage (format, width, height, true);
         {
             juce::Graphics pg (picture);
             pg.setColour (juce::Colour (0xff000000));

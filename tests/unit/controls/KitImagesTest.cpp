@@ -3,6 +3,7 @@
 
 #include "controls/KitImages.h"
 #include "controls/KitLookAndFeel.h"
+#include "controls/PixelMemory.h"
 #include "controls/QorResor.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "support/SyntheticMouse.h"
@@ -270,6 +271,40 @@ TEST (QorResor, KeptScaledPicturesShowWhatScalingInPlaceShows)
 
         EXPECT_LE (worstDifference (draw (false), draw (true)), c.tolerance) << c.target.toString() << " at " << c.contextScale;
     }
+}
+
+// A kept copy is the picture scaled over black, whatever its memory held before: an
+// opaque picture scaled up leaves its edge pixels partly covered.
+TEST (QorResor, KeptScaledPicturesShowNothingOfTheirMemory)
+{
+    MidiCntrState model;
+    auto& images = QorResor::of (model);
+    images.loadEditorImages();
+    const auto& picture = images.whiteKeyUp;
+    const int width = 161, height = 150;
+
+    const auto draw = [&] (bool kept)
+    {
+        juce::Image out (juce::Image::RGB, width, height, true);
+        juce::Graphics g (out);
+        g.setColour (juce::Colour (0xff000000));
+        for (int round = 0; round < 2; ++round)   // the second draw takes the kept copy
+            if (kept)
+                QorResor::drawScaled (&model, g, picture, 0, 0, width, height, 0, 0, 25, 152);
+            else
+                g.drawImage (picture, 0, 0, width, height, 0, 0, 25, 152);
+        return out;
+    };
+
+    const auto overBlack = draw (false);
+
+    // Memory just given back with light pixels in it, as the kept copy is likely handed.
+    {
+        auto used = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
+        used.clear (used.getBounds(), juce::Colours::white);
+    }
+
+    EXPECT_EQ (worstDifference (overBlack, draw (true)), 0);
 }
 
 TEST (KitLookAndFeel, ArialResolvesToTheEmbeddedLiberationSans)
