@@ -8,10 +8,10 @@
 
 // Memory for the editor's big pictures: the background canvas, the panel's and the
 // sections' cached images of themselves and the decoded kit pictures. An editor's
-// first opening writes some twenty megabytes of them at once, and memory that is
-// written for the first time costs far more to hand out in ordinary 4 KB pages than the
-// drawing itself. Taken from a few large regions that the system may back with 2 MB
-// pages, the same pictures cost a fraction of that.
+// first opening writes some twenty megabytes of them at once, all of it fresh memory,
+// which the system hands out 4 KB at a time at a cost that can match the drawing's.
+// Taken from a few large regions that the system may back with 2 MB pages, the same
+// pictures cost a fraction of that.
 //
 // Small pictures, and builds checked by the address sanitizer (which sees overruns only
 // in ordinary heap memory), take ordinary memory.
