@@ -1,4 +1,5 @@
 #include "KitImages.h"
+
 #include "PixelMemory.h"
 
 #include <VantorBinaryData.h>

@@ -162,6 +162,11 @@ namespace
         return format == juce::Image::RGB ? 3 : (format == juce::Image::ARGB ? 4 : 1);
     }
 
+    int lineStrideOf (juce::Image::PixelFormat format, int width)
+    {
+        return (pixelStrideOf (format) * juce::jmax (1, width) + 3) & ~3;
+    }
+
     // The framework's software pixels, laid out the same way (rows padded to four bytes),
     // in arena memory.
     class ArenaPixelData final : public juce::ImagePixelData
@@ -170,7 +175,7 @@ namespace
         ArenaPixelData (juce::Image::PixelFormat format, int w, int h, juce::uint8* memory, size_t bytes)
             : ImagePixelData (format, w, h),
               pixelStride (pixelStrideOf (format)),
-              lineStride ((pixelStride * juce::jmax (1, w) + 3) & ~3),
+              lineStride (lineStrideOf (format, w)),
               pixels (memory),
               size (bytes)
         {
@@ -180,7 +185,7 @@ namespace
 
         static size_t bytesFor (juce::Image::PixelFormat format, int w, int h)
         {
-            return (size_t) ((pixelStrideOf (format) * juce::jmax (1, w) + 3) & ~3) * (size_t) juce::jmax (1, h);
+            return (size_t) lineStrideOf (format, w) * (size_t) juce::jmax (1, h);
         }
 
         std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override

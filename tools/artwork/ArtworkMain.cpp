@@ -89,9 +89,10 @@ namespace
             return false;
         }
 
-        // Made before the jump point, so a libpng error that jumps back leaks nothing.
+        // Made before the jump point, so a libpng error that jumps back skips no cleanup.
         const int width = image.getWidth(), height = image.getHeight();
         std::vector<png_byte> row ((size_t) width * 4);
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
         if (setjmp (png_jmpbuf (png)))
         {
@@ -111,8 +112,6 @@ namespace
                       PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_write_info (png, info);
-
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
         for (int y = 0; y < height; ++y)
         {
