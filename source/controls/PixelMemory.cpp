@@ -259,9 +259,56 @@ juce::Image PixelMemory::makeImage (juce::Image::PixelFormat format, int width, 
 }
 
 //==============================================================================
+namespace
+{
+    // Paints run on the message thread only. How many empty caches are painting straight
+    // through at the moment, and whether a cache is being filled (the caches nested in it
+    // are then filled too).
+    int paintingThrough = 0;
+    bool fillingNow = false;
+}
+
 void PixelMemory::CachedImage::paint (juce::Graphics& g)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (image.isNull() && ! fillingNow)
+    {
+        const bool outermost = paintingThrough == 0;
+        ++paintingThrough;
+        owner.paintEntireComponent (g, false);
+        --paintingThrough;
+
+        pendingScale = scale;
+        if (outermost && ! isTimerRunning())
+            startTimer (fillDelayMs);
+        return;
+    }
+
+    fill (scale);
+
+    const auto bounds = owner.getLocalBounds();
+    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
+                                                                 (float) bounds.getHeight() / (float) image.getHeight()),
+                            false);
+}
+
+void PixelMemory::CachedImage::timerCallback()
+{
+    stopTimer();
+
+    if (image.isNull())
+    {
+        const juce::ScopedValueSetter<bool> filling (fillingNow, true);
+        fill (pendingScale);
+    }
+}
+
+// Brings the image up to date: made anew at a new size or scale, and whatever is not
+// valid in it painted again.
+void PixelMemory::CachedImage::fill (float scale)
+{
     const auto bounds = owner.getLocalBounds();
     const auto imageBounds = bounds * scale;
 
@@ -293,11 +340,6 @@ void PixelMemory::CachedImage::paint (juce::Graphics& g)
     }
 
     validArea = bounds;
-
-    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) imageBounds.getWidth(),
-                                                                 (float) bounds.getHeight() / (float) imageBounds.getHeight()),
-                            false);
 }
 
 bool PixelMemory::CachedImage::invalidateAll()

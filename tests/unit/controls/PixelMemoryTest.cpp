@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/PixelMemory.h"
+#include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 
 #include <cstring>
@@ -187,8 +188,9 @@ TEST (PixelMemory, ImagesDrawLikeTheFrameworksOwn)
     EXPECT_EQ (small.getPixelData()->createType()->getTypeID(), juce::SoftwareImageType().getTypeID());
 }
 
-// A component cached through our image shows what the framework's own cache shows, and a
-// child repainted later is painted anew in it.
+// A component cached through our image shows what the framework's own cache shows: drawn
+// straight through at first, from its cache once that is filled a little later, nested in
+// another cache or not, and a child repainted later is painted anew in it.
 TEST (PixelMemory, CachedComponentPaintsAsTheFrameworksCache)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -196,8 +198,10 @@ TEST (PixelMemory, CachedComponentPaintsAsTheFrameworksCache)
     struct Swatch : juce::Component
     {
         juce::Colour colour { 0xff224466 };
+        int paints = 0;
         void paint (juce::Graphics& g) override
         {
+            ++paints;
             g.fillAll (colour);
             g.setColour (juce::Colours::white);
             g.drawText ("Cutoff", getLocalBounds(), juce::Justification::centred);
@@ -227,26 +231,53 @@ TEST (PixelMemory, CachedComponentPaintsAsTheFrameworksCache)
 
     for (bool opaque : { true, false })
     {
-        juce::Component ourHolder, theirHolder;
-        Panel ours (opaque), theirs (opaque);
-        PixelMemory::bufferToImage (ours);
-        theirs.setBufferedToImage (true);
+        for (bool nested : { false, true })
+        {
+            SCOPED_TRACE (juce::String (opaque ? "opaque" : "transparent") + (nested ? ", nested" : ""));
 
-        for (auto* h : { &ourHolder, &theirHolder })
-            h->setSize (420, 300);
-        ourHolder.addAndMakeVisible (ours);
-        theirHolder.addAndMakeVisible (theirs);
-        ours.setBounds (5, 5, 410, 290);
-        theirs.setBounds (5, 5, 410, 290);
+            juce::Component ourHolder, theirHolder;
+            Panel ours (opaque), theirs (opaque);
+            auto* cache = new PixelMemory::CachedImage (ours);
+            ours.setCachedComponentImage (cache);
+            theirs.setBufferedToImage (true);
 
-        EXPECT_TRUE (samePixels (ourHolder.createComponentSnapshot (ourHolder.getLocalBounds()),
-                                 theirHolder.createComponentSnapshot (theirHolder.getLocalBounds())));
+            PixelMemory::CachedImage* inner = nullptr;
+            if (nested)
+            {
+                ours.a.setCachedComponentImage (inner = new PixelMemory::CachedImage (ours.a));
+                theirs.a.setBufferedToImage (true);
+            }
 
-        ours.a.colour = theirs.a.colour = juce::Colour (0xff00aa55);
-        ours.a.repaint();
-        theirs.a.repaint();
-        const auto after = ourHolder.createComponentSnapshot (ourHolder.getLocalBounds());
-        EXPECT_TRUE (samePixels (after, theirHolder.createComponentSnapshot (theirHolder.getLocalBounds())));
-        EXPECT_EQ (after.getPixelAt (30, 30).getARGB(), 0xff00aa55u) << "the repainted child shows its new colour";
+            for (auto* h : { &ourHolder, &theirHolder })
+                h->setSize (420, 300);
+            ourHolder.addAndMakeVisible (ours);
+            theirHolder.addAndMakeVisible (theirs);
+            ours.setBounds (5, 5, 410, 290);
+            theirs.setBounds (5, 5, 410, 290);
+
+            const auto snapshotsMatch = [&]
+            {
+                return samePixels (ourHolder.createComponentSnapshot (ourHolder.getLocalBounds()),
+                                   theirHolder.createComponentSnapshot (theirHolder.getLocalBounds()));
+            };
+
+            EXPECT_TRUE (snapshotsMatch()) << "drawn straight through";
+            EXPECT_FALSE (cache->isFilled());
+
+            ASSERT_TRUE (vantortest::pumpUntil ([&] { return cache->isFilled(); }));
+            if (inner != nullptr)
+                EXPECT_TRUE (inner->isFilled()) << "filled with the cache it lies in";
+
+            const auto paintsBefore = ours.a.paints + ours.b.paints;
+            EXPECT_TRUE (snapshotsMatch()) << "drawn from the filled cache";
+            EXPECT_EQ (ours.a.paints + ours.b.paints, paintsBefore) << "the children are not painted again";
+
+            ours.a.colour = theirs.a.colour = juce::Colour (0xff00aa55);
+            ours.a.repaint();
+            theirs.a.repaint();
+            const auto after = ourHolder.createComponentSnapshot (ourHolder.getLocalBounds());
+            EXPECT_TRUE (samePixels (after, theirHolder.createComponentSnapshot (theirHolder.getLocalBounds())));
+            EXPECT_EQ (after.getPixelAt (30, 30).getARGB(), 0xff00aa55u) << "the repainted child shows its new colour";
+        }
     }
 }
