@@ -1,4 +1,5 @@
 #include "Envel.h"
+#include "PixelMemory.h"
 #include "QorResor.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ Envel::Envel (VantorAudioProcessor* p)
     : processor (p)
 {
     // The backdrop and polygon are redrawn only after a repaint, never for a parent's.
-    setBufferedToImage (true);
+    PixelMemory::bufferToImage (*this);
     setOpaque (true);
     buildPath();
 }

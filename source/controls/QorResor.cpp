@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "KitImages.h"
 #include "PixelMemory.h"
@@ -31,7 +32,11 @@ QorResor::QorResor()
     blackKeyDown = KitImages::get (KitImage::blackKeyDown);
 }
 
-QorResor::~QorResor() = default;
+QorResor::~QorResor()
+{
+    if (canvasComposer.joinable())
+        canvasComposer.join();
+}
 
 namespace
 {
@@ -63,8 +68,35 @@ void QorResor::makeBackground (int width, int height)
     canvasHeight = height;
 }
 
+void QorResor::composeAhead()
+{
+    if (canvasComposer.joinable() || canvasWidth < 1 || canvasHeight < 1
+        || (backgroundCanvas.getWidth() >= canvasWidth && backgroundCanvas.getHeight() >= canvasHeight))
+        return;
+
+    composedAhead = PixelMemory::makeImage (juce::Image::RGB,
+                                            juce::jmax (canvasWidth, backgroundCanvas.getWidth()),
+                                            juce::jmax (canvasHeight, backgroundCanvas.getHeight()),
+                                            false);
+    try
+    {
+        canvasComposer = std::thread ([canvas = composedAhead, tile = KitImages::get (KitImage::backgroundTile)]() mutable
+                                      { composeCanvas (canvas, tile, defaultCanvasBands()); });
+    }
+    catch (const std::system_error&)
+    {
+        composedAhead = {};   // composed when drawn
+    }
+}
+
 const juce::Image& QorResor::canvas()
 {
+    if (canvasComposer.joinable())
+    {
+        canvasComposer.join();
+        backgroundCanvas = std::exchange (composedAhead, {});
+    }
+
     if (canvasWidth < 1 || canvasHeight < 1)
         return backgroundCanvas;
 

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <thread>
 #include <vector>
 
 #include "KitLookAndFeel.h"
@@ -10,7 +11,8 @@
 // every control of every editor opened for the instance draws from the same decoded
 // pictures. It also composes the editor's background canvas: the texture tile repeated
 // over the editor's size with one colour gradient over it, so that sections copying
-// their part of it show one unbroken background. Message thread only after construction.
+// their part of it show one unbroken background. Message thread only after construction
+// (composeAhead's thread touches nothing but the canvas it composes).
 class MidiCntrState;
 
 class QorResor : public juce::Component
@@ -28,6 +30,13 @@ public:
     // passes through while it is built and laid out cost nothing. A width or height
     // below 1 keeps the previous request.
     void makeBackground (int width, int height);
+
+    // Starts composing the canvas for the size last asked for on a thread of its own,
+    // unless the canvas covers it already; canvas() takes it from there, waiting for the
+    // thread if need be. For the moment an editor's layout is final: a new window's
+    // first frame would otherwise compose it itself, while the thread has the time the
+    // host takes to put the window on the screen.
+    void composeAhead();
 
     // The background canvas, composed now if it does not cover the size last asked for:
     // a canvas that covers it is kept (it shows the same pixels there), a smaller one is
@@ -103,6 +112,8 @@ private:
 
     juce::Image backgroundCanvas;
     int canvasWidth = 0, canvasHeight = 0;
+    std::thread canvasComposer;
+    juce::Image composedAhead;   // the canvas canvasComposer is composing
 
     std::vector<ScaledPicture> scaledPictures;
     size_t scaledPictureBytes = 0;

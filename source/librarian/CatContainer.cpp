@@ -1,6 +1,7 @@
 #include "CatContainer.h"
 
 #include "controls/KitImages.h"
+#include "controls/PixelMemory.h"
 #include "params/ValueText.h"
 
 QoBut::QoBut (const juce::String& captionToUse, int indexToUse)
@@ -67,7 +68,7 @@ void QoBut::paint (juce::Graphics& g)
 //==============================================================================
 CatContainer::CatContainer()
 {
-    setBufferedToImage (true);
+    PixelMemory::bufferToImage (*this);
 
     for (int i = 0; i < buttonCount; ++i)
     {

@@ -2,6 +2,7 @@
 
 #include "BankComp.h"
 #include "controls/ParDes.h"
+#include "controls/PixelMemory.h"
 #include "core/model/MidiCntrState.h"
 #include "params/ValueText.h"
 
@@ -100,7 +101,7 @@ WriteSnd::WriteSnd (MidiCntrState* m)
         grid->scrollPos = program;
     }
 
-    setBufferedToImage (true);
+    PixelMemory::bufferToImage (*this);
 }
 
 WriteSnd::~WriteSnd()

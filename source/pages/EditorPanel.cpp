@@ -300,6 +300,7 @@ void EditorPanel::timerCallback()
     zoomCorner->baseHeight = h;
 
     QorResor::of (getModel()).makeBackground (w, h);
+    QorResor::of (getModel()).composeAhead();
 
     for (auto* s : sections)
         s->repaint();

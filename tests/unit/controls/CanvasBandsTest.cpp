@@ -44,3 +44,29 @@ TEST (CanvasBands, TheCanvasInBandsIsWhatTheFrameworkPaints)
         }
     }
 }
+
+// The canvas composed ahead on a thread of its own is the one composed when drawn; one
+// that covers the size already is kept, and an instance may go while its thread works.
+TEST (CanvasBands, TheCanvasComposedAheadIsTheOneComposedWhenDrawn)
+{
+    QorResor drawn, ahead;
+    drawn.makeBackground (1300, 700);
+    ahead.makeBackground (1300, 700);
+    ahead.composeAhead();
+    ahead.composeAhead();   // one thread at a time
+    EXPECT_TRUE (samePixels (ahead.canvas(), drawn.canvas()));
+
+    const auto kept = ahead.canvas();
+    ahead.makeBackground (1216, 600);
+    ahead.composeAhead();
+    EXPECT_TRUE (ahead.canvas() == kept) << "a canvas that covers the size stays";
+
+    // A larger size is composed ahead over both.
+    ahead.makeBackground (1216, 900);
+    ahead.composeAhead();
+    EXPECT_EQ (ahead.canvas().getBounds(), juce::Rectangle<int> (1300, 900));
+
+    QorResor gone;
+    gone.makeBackground (2426, 900);
+    gone.composeAhead();
+}
