@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <system_error>
 
 namespace
 {
@@ -54,6 +55,12 @@ const void* KitImages::getData (KitImage::Id id, int& sizeInBytes)
     return r.data;
 }
 
+// Pictures are shared through the framework's cache under the key its own loader uses.
+juce::int64 KitImages::cacheKey (const void* data)
+{
+    return (juce::int64) (juce::pointer_sized_int) data;
+}
+
 juce::Image KitImages::decode (const void* data, size_t size)
 {
     // Decoded by libpng straight into the picture's own pixels: the framework's reader
@@ -95,8 +102,7 @@ juce::Image KitImages::get (KitImage::Id id)
     if (data == nullptr || size <= 0)
         return {};
 
-    // Shared through the framework's cache under the key its own loader uses.
-    const auto key = (juce::int64) (juce::pointer_sized_int) data;
+    const auto key = cacheKey (data);
     auto image = juce::ImageCache::getFromHashCode (key);
 
     if (image.isNull())
@@ -106,4 +112,57 @@ juce::Image KitImages::get (KitImage::Id id)
     }
 
     return image;
+}
+
+//==============================================================================
+KitImages::DecodeAhead::DecodeAhead()
+{
+    for (int id = 0; id < KitImage::count; ++id)
+    {
+        int size = 0;
+        if (auto* data = getData ((KitImage::Id) id, size); data != nullptr && size > 0
+                                                             && juce::ImageCache::getFromHashCode (cacheKey (data)).isNull())
+            missing.push_back ((KitImage::Id) id);
+    }
+
+    if (missing.empty())
+        return;
+
+    try
+    {
+        decoder = std::thread ([this]
+        {
+            for (auto id : missing)
+            {
+                int size = 0;
+                const auto* data = getData (id, size);
+                decoded[(size_t) id] = decode (data, (size_t) size);
+            }
+        });
+    }
+    catch (const std::system_error&)
+    {
+        missing.clear();   // decoded when asked for
+    }
+}
+
+void KitImages::DecodeAhead::wait()
+{
+    if (! decoder.joinable())
+        return;
+
+    decoder.join();
+
+    for (auto id : missing)
+    {
+        int size = 0;
+        const auto key = cacheKey (getData (id, size));
+
+        if (juce::ImageCache::getFromHashCode (key).isNull())
+            juce::ImageCache::addImageToCache (decoded[(size_t) id], key);
+
+        decoded[(size_t) id] = {};
+    }
+
+    missing.clear();
 }

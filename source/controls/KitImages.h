@@ -4,6 +4,10 @@
 
 #include "KitImageTable.h"
 
+#include <array>
+#include <thread>
+#include <vector>
+
 // Loads the kit's embedded pictures. Each goes through the framework's image cache,
 // so every control that draws one shares a single decoded copy. The cached image is
 // shared: whoever paints on a picture must take a copy first.
@@ -17,11 +21,33 @@ public:
     // premultiplied when the file has alpha, RGB otherwise); empty when undecodable.
     static juce::Image decode (const void* data, size_t size);
 
+    // Decodes every picture the cache does not hold yet on a thread of its own, from its
+    // construction on, so an editor's pictures are decoded while the window system is
+    // being set up for it; wait() (or the destructor) puts them in the cache. Message
+    // thread.
+    class DecodeAhead
+    {
+    public:
+        DecodeAhead();
+        ~DecodeAhead() { wait(); }
+
+        void wait();
+
+    private:
+        std::vector<KitImage::Id> missing;
+        std::array<juce::Image, KitImage::count> decoded;
+        std::thread decoder;
+
+        JUCE_DECLARE_NON_COPYABLE (DecodeAhead)
+    };
+
     // The embedded PNG bytes of a picture (nullptr and 0 when missing).
     static const void* getData (KitImage::Id id, int& sizeInBytes);
 
     static const KitImageEntry& entry (KitImage::Id id) { return kitImageTable[id]; }
 
 private:
+    static juce::int64 cacheKey (const void* data);
+
     KitImages() = delete;
 };

@@ -7,6 +7,7 @@
 #include "controls/AppSetBarBut.h"
 #include "controls/CorButton.h"
 #include "controls/HorScrollClass.h"
+#include "controls/KitImages.h"
 #include "controls/LCD_Comp.h"
 #include "controls/P_Slider.h"
 #include "controls/QorBut.h"
@@ -33,6 +34,19 @@
 //   librarianWindow  the librarian opening; winToolCommand.
 //   fileMan          constructor; the menus' file dialogs.
 //   changeListenerCallback and qorButChanged test their senders in a fixed order.
+
+namespace
+{
+    struct PicturesDecodedAhead : EditorContentHeadStart
+    {
+        KitImages::DecodeAhead pictures;
+    };
+}
+
+std::unique_ptr<EditorContentHeadStart> startEditorContent()
+{
+    return std::make_unique<PicturesDecodedAhead>();
+}
 
 std::unique_ptr<EditorContent> createEditorContent (VantorAudioProcessor& processor)
 {

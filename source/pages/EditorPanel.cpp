@@ -263,6 +263,11 @@ void EditorPanel::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff141414));
     g.setColour (juce::Colour (0xbbffffff));
+
+    // The title is drawn scaled, which the renderer does through the whole clip region;
+    // the panel's spans the window, so it is narrowed to the title's own box first.
+    const juce::Graphics::ScopedSaveState titleOnly (g);
+    g.reduceClipRegion (762, 6, 232, 42);
     g.drawImage (titleImage, 762, 6, 232, 42, 0, 0, titleImage.getWidth(), titleImage.getHeight());
 }
 

@@ -34,5 +34,15 @@ public:
     virtual void openMidiScan (bool show) = 0;
 };
 
-// Defined with the main window.
+// Work for the content started before anything else of an editor window (the kit's
+// pictures, decoded on a thread of their own while the framework sets up its window
+// system for the window's tooltips). Releasing it waits for the work to finish.
+class EditorContentHeadStart
+{
+public:
+    virtual ~EditorContentHeadStart() = default;
+};
+
+// Both defined with the main window.
+std::unique_ptr<EditorContentHeadStart> startEditorContent();
 std::unique_ptr<EditorContent> createEditorContent (VantorAudioProcessor&);

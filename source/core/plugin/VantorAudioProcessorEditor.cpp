@@ -6,9 +6,10 @@
 #include "core/files/SettingsBlock.h"
 
 VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
-    : AudioProcessorEditor (p), processor (p)
+    : AudioProcessorEditor (p), processor (p), headStart (startEditorContent())
 {
     auto& model = p.model;
+    headStart.reset();
     auto content = createEditorContent (p);
 
     // From here on every code the model posts reaches the content.

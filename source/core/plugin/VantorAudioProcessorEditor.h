@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class EditorContent;
+class EditorContentHeadStart;
 class VantorAudioProcessor;
 
 // The plug-in's window: the main window's content, a resize corner over its bottom
@@ -34,6 +35,8 @@ private:
     EditorContent* mainComp = nullptr;
     juce::ResizableCornerComponent* resizeCorner = nullptr;
     juce::ComponentBoundsConstrainer constrainer;
+    // Made before the tooltip window, whose making sets up the framework's window system.
+    std::unique_ptr<EditorContentHeadStart> headStart;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     bool inResized = false;
 

@@ -95,6 +95,29 @@ TEST (KitImages, OurDecodingGivesTheFrameworkLoadersPixels)
         EXPECT_FALSE (KitImages::decode (bytes.getData(), bytes.getSize()).isValid());
 }
 
+// Pictures decoded ahead on a thread of their own are those decoded when asked for, and
+// are in the cache once waited for; one never waited for waits as it goes.
+TEST (KitImages, PicturesDecodedAheadAreThoseDecodedWhenAskedFor)
+{
+    juce::ImageCache::releaseUnusedImages();
+    {
+        KitImages::DecodeAhead ahead;
+        ahead.wait();
+
+        for (int i = 0; i < KitImage::count; ++i)
+        {
+            int size = 0;
+            const auto* data = KitImages::getData ((KitImage::Id) i, size);
+            const auto cached = juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data);
+            ASSERT_TRUE (cached.isValid()) << KitImages::entry ((KitImage::Id) i).fileName;
+            EXPECT_TRUE (samePixels (cached, KitImages::decode (data, (size_t) size))) << KitImages::entry ((KitImage::Id) i).fileName;
+        }
+    }
+
+    juce::ImageCache::releaseUnusedImages();
+    const KitImages::DecodeAhead gone;
+}
+
 TEST (KitImages, EveryPictureHasVisibleContent)
 {
     for (int i = 0; i < KitImage::count; ++i)
