@@ -9,7 +9,9 @@
 
 #include "BenchRatio.h"
 
+#include "controls/PixelMemory.h"
 #include "core/plugin/VantorAudioProcessor.h"
+#include "support/MessagePump.h"
 
 namespace
 {
@@ -88,6 +90,9 @@ namespace
         passTheFirstOpening (processor);
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         paintOnce (*editor);
+
+        // The pictures are filled a moment after the first paint.
+        vantortest::pumpTimersDueWithin (PixelMemory::CachedImage::fillDelayMs);
 
         for (auto _ : state)
             paintOnce (*editor);
