@@ -7,8 +7,8 @@
 #include <vector>
 
 // Memory for the editor's big pictures: the background canvas, the panel's and the
-// sections' cached images of themselves and the decoded kit pictures. An editor's
-// first opening writes some twenty megabytes of them at once, all of it fresh memory,
+// sections' cached images of themselves and the decoded kit pictures. An editor writes
+// some twenty megabytes of them within a moment of opening, all of it fresh memory,
 // which the system hands out 4 KB at a time at a cost that can match the drawing's.
 // Taken from a few large regions that the system may back with 2 MB pages, the same
 // pictures cost a fraction of that.
