@@ -5,7 +5,6 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 struct EmbeddedTypeface::Face
@@ -16,11 +15,13 @@ struct EmbeddedTypeface::Face
     // Asking FreeType for the kerning of a glyph against every character of the face
     // costs thousands of look-ups per glyph, most of an editor's first text. The face's
     // kerning table names the few pairs that can have any: those are read once, and
-    // FreeType is asked only about them. Empty `kernedAfter` with `pairsListed` false:
-    // the table could not be read, and every character is asked about as before.
+    // FreeType is asked only about them. `pairsListed` false: the table could not be
+    // read, and every character is asked about as before. Both lists are sorted, and
+    // flat, as the face's thousands of characters would otherwise take as many small
+    // allocations on the editor's first frame.
     bool pairsRead = false, pairsListed = false;
-    std::unordered_map<FT_UInt, std::vector<FT_UInt>> kernedAfter;
-    std::unordered_map<FT_UInt, std::vector<FT_ULong>> charactersOf;
+    std::vector<std::pair<FT_UInt, FT_UInt>> kernedPairs;            // left glyph, right glyph
+    std::vector<std::pair<FT_UInt, FT_ULong>> charactersByGlyph;     // glyph, character
 
     void readPairs();
 
@@ -147,7 +148,7 @@ void EmbeddedTypeface::Face::readPairs()
 
     const auto subtables = u16 (2);
     size_t at = 4;
-    std::unordered_map<FT_UInt, std::vector<FT_UInt>> pairs;
+    std::vector<std::pair<FT_UInt, FT_UInt>> pairs;
 
     for (unsigned t = 0; t < subtables; ++t)
     {
@@ -167,8 +168,9 @@ void EmbeddedTypeface::Face::readPairs()
             if (first + 6 * (size_t) count > table.size())
                 return;
 
+            pairs.reserve (pairs.size() + count);
             for (unsigned i = 0; i < count; ++i)
-                pairs[u16 (first + 6 * i)].push_back (u16 (first + 6 * i + 2));
+                pairs.emplace_back (u16 (first + 6 * i), u16 (first + 6 * i + 2));
 
             at = first + 6 * (size_t) count;
         }
@@ -180,17 +182,19 @@ void EmbeddedTypeface::Face::readPairs()
         }
     }
 
-    for (auto& [left, rights] : pairs)
-    {
-        std::sort (rights.begin(), rights.end());
-        rights.erase (std::unique (rights.begin(), rights.end()), rights.end());
-    }
+    std::sort (pairs.begin(), pairs.end());
+    pairs.erase (std::unique (pairs.begin(), pairs.end()), pairs.end());
 
+    std::vector<std::pair<FT_UInt, FT_ULong>> characters;
+    characters.reserve ((size_t) face->num_glyphs);
     FT_UInt glyph = 0;
     for (auto code = FT_Get_First_Char (face, &glyph); glyph != 0; code = FT_Get_Next_Char (face, code, &glyph))
-        charactersOf[glyph].push_back (code);
+        characters.emplace_back (glyph, code);
+    std::stable_sort (characters.begin(), characters.end(),
+                      [] (const auto& a, const auto& b) { return a.first < b.first; });
 
-    kernedAfter = std::move (pairs);
+    kernedPairs = std::move (pairs);
+    charactersByGlyph = std::move (characters);
     pairsListed = true;
 }
 
@@ -251,11 +255,17 @@ bool EmbeddedTypeface::loadGlyphIfPossible (juce::juce_wchar character)
 
         if (face->pairsListed)
         {
-            if (const auto rights = face->kernedAfter.find (glyphIndex); rights != face->kernedAfter.end())
-                for (const auto rightGlyphIndex : rights->second)
-                    if (const auto codes = face->charactersOf.find (rightGlyphIndex); codes != face->charactersOf.end())
-                        for (const auto rightCharCode : codes->second)
-                            addPair (rightGlyphIndex, rightCharCode);
+            const auto byFirst = [] (const auto& a, const auto& b) { return a.first < b.first; };
+            const auto rights = std::equal_range (face->kernedPairs.begin(), face->kernedPairs.end(),
+                                                  std::pair<FT_UInt, FT_UInt> { glyphIndex, 0 }, byFirst);
+
+            for (auto right = rights.first; right != rights.second; ++right)
+            {
+                const auto codes = std::equal_range (face->charactersByGlyph.begin(), face->charactersByGlyph.end(),
+                                                     std::pair<FT_UInt, FT_ULong> { right->second, 0 }, byFirst);
+                for (auto code = codes.first; code != codes.second; ++code)
+                    addPair (right->second, code->second);
+            }
         }
         else
         {
