@@ -237,6 +237,11 @@ void MainComp::showEditorPanel()
     editorPanel->setVisible (true);
 }
 
+void MainComp::settleLayout()
+{
+    editorPanel->layOutPending();
+}
+
 void MainComp::openMidiScan (bool show)
 {
     model.scanPanelOpen = show;

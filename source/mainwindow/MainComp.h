@@ -65,6 +65,7 @@ public:
     // EditorContent: the window's calls while it is built.
     void placeEditorPanel (int width, int height) override;
     void showEditorPanel() override;
+    void settleLayout() override;
     void openMidiScan (bool show) override;
 
     // The MIDI setup page: built anew on show, its ports file written and the page

@@ -276,6 +276,12 @@ void EditorPanel::resized()
     startTimer (10);
 }
 
+void EditorPanel::layOutPending()
+{
+    if (isTimerRunning())
+        timerCallback();
+}
+
 void EditorPanel::timerCallback()
 {
     stopTimer();

@@ -58,6 +58,8 @@ public:
 
     void qorButChanged (QorBut*) override;
     void timerCallback() override;
+    // The layout the timer would make at its next tick, made now if one is pending.
+    void layOutPending();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void paint (juce::Graphics&) override;
     void resized() override;

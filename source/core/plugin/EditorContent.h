@@ -30,6 +30,10 @@ public:
     // layout only).
     virtual void applyStoredZoom() = 0;
     virtual void showEditorPanel() = 0;
+    // Lays out now what the pages would lay out at their layout timer's next tick. The
+    // window calls it once it is built, so the work that layout starts (the background
+    // canvas) runs while the host puts the window on the screen.
+    virtual void settleLayout() = 0;
     // Opens (show) or closes the connection check panel.
     virtual void openMidiScan (bool show) = 0;
 };

@@ -42,6 +42,7 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
 
     const auto size = EditorSizing::startupSize (model.settings, model.screenArea);
     setSize (size.x, size.y);
+    mainComp->settleLayout();
 
     processor.addChangeListener (this);
 }
@@ -71,6 +72,29 @@ void VantorAudioProcessorEditor::applySizeLimits()
 void VantorAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
+}
+
+void VantorAudioProcessorEditor::parentHierarchyChanged()
+{
+    // Once the host has put the window on the screen, it is drawn as soon as the host
+    // hands the message thread back rather than at the framework's next frame tick.
+    // The framework counts a new window's first tick from its timer thread's last pass;
+    // with this instance's own timers running, that tick comes a whole frame period
+    // after the window, and the editor's first frame would wait for it.
+    if (paintPosted || getPeer() == nullptr)
+        return;
+
+    paintPosted = true;
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<VantorAudioProcessorEditor> (this)]
+    {
+        if (self == nullptr)
+            return;
+
+        self->paintPosted = false;
+
+        if (auto* peer = self->getPeer())
+            peer->performAnyPendingRepaintsNow();
+    });
 }
 
 void VantorAudioProcessorEditor::resized()

@@ -17,6 +17,7 @@ public:
     ~VantorAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void parentHierarchyChanged() override;
     void resized() override;
     void childBoundsChanged (juce::Component*) override;
     void parentSizeChanged() override;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<EditorContentHeadStart> headStart;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     bool inResized = false;
+    bool paintPosted = false;
 
     void followContentHeight();
 

@@ -106,6 +106,9 @@ TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
     EXPECT_EQ (editor->getHeight(), 800);
     EXPECT_EQ (main().getWidth(), 1200);
     EXPECT_EQ (editor->getResizeCorner()->getBounds(), juce::Rectangle<int> (1184, 784, 16, 16));
+    // The pages are laid out with the window, before any message is handled, so the
+    // background canvas they start composing is ready by the time the host shows it.
+    EXPECT_FALSE (main().editorPanel->isTimerRunning());
 
     const auto& limits = editor->getConstrainer();
     EXPECT_EQ (limits.getMinimumWidth(), 454);
