@@ -6,11 +6,15 @@ CorButton::CorButton()
 {
     cornerImage = KitImages::get (KitImage::zoomCorner);
     zoomPercent = 100;
-    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     setSize (52, 14);
 }
 
 CorButton::~CorButton() = default;
+
+void CorButton::mouseEnter (const juce::MouseEvent& e)
+{
+    mouseMove (e);
+}
 
 void CorButton::mouseMove (const juce::MouseEvent& e)
 {

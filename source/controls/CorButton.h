@@ -17,6 +17,10 @@ public:
     CorButton();
     ~CorButton() override;
 
+    // The grip's cursor is made when the mouse first comes over it, not with the button:
+    // the framework reads a cursor from the system's cursor theme as it makes it, and
+    // every editor's opening would wait for that.
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

@@ -59,7 +59,7 @@ KeyBrd::KeyBrd (VantorAudioProcessor* processor)
     octaveStrip->onOctaveChange = [this] { piano->releaseAllKeys(); };
 
     notePlayer = std::make_unique<KeyPlayClass> (model, 100);
-    notePlayer->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    notePlayer->hoverCursor = juce::MouseCursor::UpDownResizeCursor;
     notePlayer->addListener (this);
     addAndMakeVisible (*notePlayer);
     notePlayer->setWantsKeyboardFocus (true);

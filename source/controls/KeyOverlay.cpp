@@ -9,6 +9,11 @@ KeyOverlay::KeyOverlay()
 
 KeyOverlay::~KeyOverlay() = default;
 
+void KeyOverlay::mouseEnter (const juce::MouseEvent&)
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
 int KeyOverlay::keyAt (float x, float y) const
 {
     const int count = juce::jmin (keyCount, keys.size());

@@ -18,6 +18,10 @@ public:
     // The key under a point in overlay pixels, or -1 for none.
     int keyAt (float x, float y) const;
 
+    // The pointing hand, made when the mouse first comes over the keys, not with them: the
+    // framework reads a cursor from the system's cursor theme as it makes it, and every
+    // editor's opening would wait for that.
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

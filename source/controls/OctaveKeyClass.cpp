@@ -20,11 +20,15 @@ OctaveKeyClass::OctaveKeyClass (MidiCntrState* m)
 {
     stripImage = KitImages::get (KitImage::octaveStrip);
     setOpaque (true);
-    setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
     setSize (269, 18);
 }
 
 OctaveKeyClass::~OctaveKeyClass() = default;
+
+void OctaveKeyClass::mouseEnter (const juce::MouseEvent&)
+{
+    setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+}
 
 int OctaveKeyClass::startNoteAt (int x, float s, int width)
 {

@@ -26,6 +26,10 @@ public:
     // Called after a press or drag changed the model's keyboard octave.
     std::function<void()> onOctaveChange;
 
+    // The left-right cursor, made when the mouse first comes over the strip, not with it:
+    // the framework reads a cursor from the system's cursor theme as it makes it, and
+    // every editor's opening would wait for that.
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

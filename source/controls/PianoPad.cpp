@@ -13,7 +13,6 @@ PianoPad::PianoPad (MidiCntrState* m)
         overlay.keys.add (key);
     }
 
-    overlay.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     overlay.setVisible (true);
 }
 

@@ -10,6 +10,10 @@ WheelCnt::WheelCnt (MidiCntrState* m, int initialValue, bool isPitchWheel)
     sprite = KitImages::get (KitImage::wheelSprite);
     value = (float) juce::jlimit (0, 127, initialValue);
     frame = frameFor ((int) value);
+}
+
+void WheelCnt::mouseEnter (const juce::MouseEvent&)
+{
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 

@@ -33,6 +33,10 @@ public:
     int getFrame() const noexcept          { return frame; }
     bool isPitch() const noexcept          { return pitch; }
 
+    // The pointing hand, made when the mouse first comes over the wheel, not with it: the
+    // framework reads a cursor from the system's cursor theme as it makes it, and every
+    // editor's opening would wait for that.
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

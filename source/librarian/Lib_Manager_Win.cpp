@@ -30,7 +30,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (VantorAudioProcessor* p)
     keyPlayer = std::make_unique<KeyPlayClass> (&processor->model, 101);
     addAndMakeVisible (*keyPlayer);
     keyPlayer->addListener (this);
-    keyPlayer->setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    keyPlayer->hoverCursor = juce::MouseCursor::DraggingHandCursor;
     keyPlayer->backgroundColour = juce::Colour (0x000a0a0a);
     keyPlayer->textColour = juce::Colour (0xffffffff);
     keyPlayer->setBounds (100, 4, 200, 20);

@@ -199,6 +199,11 @@ void KeyPlayClass::tellListeners (const juce::MouseEvent& e, Call&& call)
         call (*copy.getUnchecked (i), x, y);
 }
 
+void KeyPlayClass::mouseEnter (const juce::MouseEvent&)
+{
+    setMouseCursor (hoverCursor);
+}
+
 void KeyPlayClass::mouseDown (const juce::MouseEvent& e)
 {
     tellListeners (e, [] (KeyPlayListener& l, int x, int y) { l.keyPlayMouseDown (x, y); });

@@ -31,6 +31,11 @@ public:
     // Plays base note + semitone, unless that key or note already sounds.
     void playNote (int semitone);
 
+    // The cursor the owner gives the strip, made when the mouse first comes over it, not
+    // with the strip: the framework reads a cursor from the system's cursor theme as it
+    // makes it, and every editor's opening would wait for that.
+    juce::MouseCursor::StandardCursorType hoverCursor = juce::MouseCursor::NormalCursor;
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

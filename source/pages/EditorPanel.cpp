@@ -74,7 +74,6 @@ EditorPanel::EditorPanel (VantorAudioProcessor* p)
 
     zoomCorner = std::make_unique<CorButton>();
     zoomCorner->zoomPercent = 100;
-    zoomCorner->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     zoomCorner->setSize (cornerWidth, scrollHeight);
     addChildComponent (*zoomCorner);
     zoomCorner->addChangeListener (this);

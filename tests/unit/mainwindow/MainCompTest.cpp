@@ -124,6 +124,45 @@ TEST_F (EditorWindow, OpensAtTheStartupSizeWithTheLayoutLimits)
     EXPECT_EQ (limits.getMaximumHeight(), 902);
 }
 
+// Each cursor of the window is made when the mouse first comes over its control: none
+// while the window is built, and the control's own once the mouse is over it.
+TEST_F (EditorWindow, CursorsAreMadeWhenTheMouseComesOverTheirControls)
+{
+    auto& comp = open();
+
+    // (The framework's resize corner makes its own as it is made.)
+    std::function<void (juce::Component&)> expectNoCursor = [&] (juce::Component& c)
+    {
+        if (dynamic_cast<juce::ResizableCornerComponent*> (&c) != nullptr)
+            return;
+        EXPECT_TRUE (c.getMouseCursor() == juce::MouseCursor::NormalCursor) << typeid (c).name();
+        for (auto* child : c.getChildren())
+            expectNoCursor (*child);
+    };
+    expectNoCursor (*editor);
+
+    auto& strip = *comp.keyboard;
+    auto& corner = *comp.editorPanel->zoomCorner;
+    const std::pair<juce::Component*, juce::MouseCursor::StandardCursorType> controls[] = {
+        { &strip.getPitchWheel(), juce::MouseCursor::PointingHandCursor },
+        { &strip.getModulationWheel(), juce::MouseCursor::PointingHandCursor },
+        { &strip.getPiano().getOverlay(), juce::MouseCursor::PointingHandCursor },
+        { &strip.getOctaveStrip(), juce::MouseCursor::LeftRightResizeCursor },
+        { &strip.getNotePlayer(), juce::MouseCursor::UpDownResizeCursor },
+        { &corner, juce::MouseCursor::UpDownResizeCursor },
+    };
+
+    for (auto [control, cursor] : controls)
+    {
+        control->mouseEnter (mouseEvent (*control, (float) control->getWidth() - 2.0f, 2.0f));
+        EXPECT_TRUE (control->getMouseCursor() == cursor) << typeid (*control).name();
+    }
+
+    // The zoom corner's label part keeps the plain cursor.
+    corner.mouseEnter (mouseEvent (corner, 2.0f, 2.0f));
+    EXPECT_TRUE (corner.getMouseCursor() == juce::MouseCursor::NormalCursor);
+}
+
 TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
 {
     storeSize (0, 0);
