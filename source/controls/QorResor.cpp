@@ -36,6 +36,9 @@ QorResor::~QorResor()
 {
     if (canvasComposer.joinable())
         canvasComposer.join();
+
+    if (knobDrawer.joinable())
+        knobDrawer.join();
 }
 
 namespace
@@ -202,10 +205,74 @@ void QorResor::composeCanvas (juce::Image& canvas, const juce::Image& tile, int 
         helper.join();
 }
 
-juce::Image QorResor::knobPictureAt (int frame, float scale)
+namespace
 {
     // A zoom drag passes through many scales; only the latest few are worth keeping.
-    constexpr size_t scalesKept = 4;
+    constexpr size_t knobScalesKept = 4;
+}
+
+void QorResor::drawKnobsAhead (float scale, const std::vector<int>& frames)
+{
+    takeKnobsDrawnAhead();
+
+    if (! knobStrip.isValid() || ! (scale >= 0.5f) || knobStrip.getWidth() < frameStep * (frameCount - 1) + frameSide
+        || std::any_of (knobPictures.begin(), knobPictures.end(), [scale] (const KnobPictures& p) { return p.scale == scale; }))
+        return;
+
+    knobsAhead = { scale, 0, std::vector<juce::Image> ((size_t) frameCount) };
+    knobsAheadStrip = knobStrip;
+
+    try
+    {
+        knobDrawer = std::thread ([this, scale, frames, strip = knobStrip]
+        {
+            const int size = (int) (50 * scale);
+
+            for (const int frame : frames)
+            {
+                if (! juce::isPositiveAndBelow (frame, frameCount))
+                    continue;
+
+                auto& image = knobsAhead.frames[(size_t) frame];
+
+                if (image.isValid())
+                    continue;
+
+                image = juce::Image (juce::Image::ARGB, size, size, true);
+                juce::Graphics g (image);
+                paintKnob (g, strip, frame, 0, scale);
+            }
+        });
+    }
+    catch (const std::system_error&)
+    {
+        knobsAhead = {};   // drawn as they are shown
+    }
+}
+
+void QorResor::takeKnobsDrawnAhead()
+{
+    if (! knobDrawer.joinable())
+        return;
+
+    knobDrawer.join();
+    auto drawn = std::exchange (knobsAhead, {});
+
+    // Drawn from a strip an editor has replaced since: of no use.
+    if (std::exchange (knobsAheadStrip, {}) != knobStrip)
+        return;
+
+    if (knobPictures.size() >= knobScalesKept)
+        knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
+                                              [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
+
+    drawn.lastUse = ++knobPictureUses;
+    knobPictures.push_back (std::move (drawn));
+}
+
+juce::Image QorResor::knobPictureAt (int frame, float scale)
+{
+    takeKnobsDrawnAhead();
 
     if (! knobStrip.isValid() || ! juce::isPositiveAndBelow (frame, frameCount) || ! (scale >= 0.5f)
         || knobStrip.getWidth() < frameStep * frame + frameSide)
@@ -216,7 +283,7 @@ juce::Image QorResor::knobPictureAt (int frame, float scale)
 
     if (set == knobPictures.end())
     {
-        if (knobPictures.size() >= scalesKept)
+        if (knobPictures.size() >= knobScalesKept)
             knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
                                                   [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
 
@@ -270,6 +337,17 @@ void QorResor::drawKnob (MidiCntrState* model, juce::Graphics& g, int frame, int
     }
 
     paintKnob (g, images.knobStrip, frame, x, scale);
+}
+
+void QorResor::copyPicture (juce::Graphics& g, const juce::Image& image, int dx, int dy, int width, int height, int sx, int sy)
+{
+    constexpr int bandRows = 64;
+
+    for (int top = 0; top < height; top += bandRows)
+    {
+        const int rows = juce::jmin (bandRows, height - top);
+        g.drawImage (image, dx, dy + top, width, rows, sx, sy + top, width, rows);
+    }
 }
 
 bool QorResor::drawsOneToOne (juce::Graphics& g)
@@ -344,6 +422,7 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
 
 void QorResor::loadEditorImages()
 {
+    takeKnobsDrawnAhead();
     const auto strip = KitImages::get (KitImage::knobStrip);
 
     if (strip != knobStrip)

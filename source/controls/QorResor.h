@@ -12,7 +12,7 @@
 // pictures. It also composes the editor's background canvas: the texture tile repeated
 // over the editor's size with one colour gradient over it, so that sections copying
 // their part of it show one unbroken background. Message thread only after construction
-// (composeAhead's thread touches nothing but the canvas it composes).
+// (the threads of composeAhead and drawKnobsAhead touch nothing but what they draw).
 class MidiCntrState;
 
 class QorResor : public juce::Component
@@ -68,6 +68,12 @@ public:
     static void drawScaled (MidiCntrState*, juce::Graphics&, const juce::Image&, int dx, int dy, int dw, int dh,
                             int sx, int sy, int sw, int sh);
 
+    // Draws an area of a picture unscaled at (dx, dy), as drawImage does, in bands of
+    // rows. The renderer builds a clip table as tall as the area it draws, some 260 bytes
+    // a row; for a section-sized area that is fresh memory on every draw, where a band's
+    // table is small enough to be reused from one band to the next.
+    static void copyPicture (juce::Graphics&, const juce::Image&, int dx, int dy, int width, int height, int sx, int sy);
+
     // Draws a knob's shadow and one frame of the strip at x, as it shows at a scale: where
     // the context draws 1:1, as a copy of the kept picture of that scale. A context that
     // scales (a picture at another zoom, a high-density screen) draws them itself, so the
@@ -81,6 +87,13 @@ public:
     // at (7 + scale, 7 + scale) in pixels. Empty when the strip is not loaded, the frame is
     // outside it, or the scale is below 0.5 (where the shadow would not fit).
     juce::Image knobPictureAt (int frame, float scale);
+
+    // Starts drawing the pictures of the given knob frames at a scale on a thread of its
+    // own, unless that scale's are kept already; knobPictureAt takes them from there,
+    // waiting for the thread if need be, and draws any other frame when it is asked. For
+    // the moment an editor's layout is final, like composeAhead: a new window's first
+    // frame would otherwise draw the pictures its knobs show.
+    void drawKnobsAhead (float scale, const std::vector<int>& frames);
 
     juce::Image knobStrip;
     juce::Image envelopeBackdrop;
@@ -120,6 +133,11 @@ private:
     juce::uint32 scaledPictureUses = 0;
     std::vector<KnobPictures> knobPictures;
     juce::uint32 knobPictureUses = 0;
+    std::thread knobDrawer;
+    KnobPictures knobsAhead;     // the pictures knobDrawer is drawing
+    juce::Image knobsAheadStrip; // and the strip it draws them from
+
+    void takeKnobsDrawnAhead();
 
     // Maps "Arial" to the embedded face for every editor of this process.
     juce::SharedResourcePointer<KitLookAndFeel> lookAndFeel;

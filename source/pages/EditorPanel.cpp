@@ -309,8 +309,26 @@ void EditorPanel::timerCallback()
     zoomCorner->baseWidth = w;
     zoomCorner->baseHeight = h;
 
-    QorResor::of (getModel()).makeBackground (w, h);
-    QorResor::of (getModel()).composeAhead();
+    auto& images = QorResor::of (getModel());
+    images.makeBackground (w, h);
+    images.composeAhead();
+
+    std::vector<int> knobFrames;
+    float knobScale = 0;
+
+    for (auto* s : sections)
+    {
+        if (! s->shown)
+            continue;
+
+        knobScale = s->scale;
+
+        for (auto* c : s->controls)
+            if (c->getStyle() == QorCont::knob)
+                knobFrames.push_back (c->getKnobFrame());
+    }
+
+    images.drawKnobsAhead (knobScale, knobFrames);
 
     for (auto* s : sections)
         s->repaint();

@@ -261,7 +261,7 @@ void GroupClass::paint (juce::Graphics& g)
 
         if (focused)
         {
-            g.drawImage (canvas, 0, 0, w, h, 0, 0, w, h);
+            QorResor::copyPicture (g, canvas, 0, 0, w, h, 0, 0);
         }
         else
         {
@@ -270,9 +270,9 @@ void GroupClass::paint (juce::Graphics& g)
             if (x + w >= 0 && canvas.getWidth() >= x)
             {
                 if (x < 0)
-                    g.drawImage (canvas, -x, 0, x + w, h, 0, y, x + w, h);
+                    QorResor::copyPicture (g, canvas, -x, 0, x + w, h, 0, y);
                 else
-                    g.drawImage (canvas, 0, 0, w, h, x, y, w, h);
+                    QorResor::copyPicture (g, canvas, 0, 0, w, h, x, y);
             }
         }
     }

@@ -252,6 +252,70 @@ TEST (QorResor, KeptKnobPicturesShowTheShadowAndFrameDrawnInPlace)
     EXPECT_FALSE (images.knobPictureAt (3, 0.4f).isValid());
 }
 
+// Drawn on their own thread for the scale the layout settles on, the pictures are those
+// drawn when a knob first asks; drawn from a strip an editor replaced before they were
+// taken, they are dropped.
+TEST (QorResor, KnobPicturesDrawnAheadAreThoseDrawnWhenAskedFor)
+{
+    QorResor asked;
+    asked.loadEditorImages();
+
+    // Every other frame, some twice, and frames outside the strip.
+    std::vector<int> frames { -1, 55, 3, 3 };
+    for (int frame = 0; frame < 55; frame += 2)
+        frames.push_back (frame);
+
+    QorResor ahead;
+    ahead.loadEditorImages();
+    ahead.drawKnobsAhead (0.77f, frames);
+
+    for (int frame = 0; frame < 55; ++frame)
+    {
+        const auto picture = ahead.knobPictureAt (frame, 0.77f);
+        EXPECT_TRUE (samePixels (picture, asked.knobPictureAt (frame, 0.77f))) << "frame " << frame;
+        EXPECT_TRUE (picture == ahead.knobPictureAt (frame, 0.77f));
+    }
+
+    QorResor replaced;
+    replaced.loadEditorImages();
+    replaced.knobStrip = juce::Image (juce::Image::ARGB, 3188, 56, false);
+    replaced.knobStrip.clear (replaced.knobStrip.getBounds(), juce::Colours::red);
+    replaced.drawKnobsAhead (1.0f, { 27 });
+    replaced.loadEditorImages();
+    EXPECT_TRUE (samePixels (replaced.knobPictureAt (27, 1.0f), asked.knobPictureAt (27, 1.0f)));
+}
+
+// Copied in bands of rows, an area of a picture shows what one drawImage shows, through a
+// clip with holes in it and at any height.
+TEST (QorResor, PicturesCopiedInBandsShowWhatDrawImageShows)
+{
+    juce::Image picture (juce::Image::RGB, 320, 260, false);
+    juce::Random random (7);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            picture.setPixelAt (x, y, juce::Colour (random.nextInt()).withAlpha (1.0f));
+
+    for (const int height : { 1, 64, 65, 200 })
+    {
+        const auto draw = [&] (bool inBands)
+        {
+            juce::Image out (juce::Image::ARGB, 300, 240, true);
+            juce::Graphics g (out);
+            g.excludeClipRegion ({ 40, 30, 50, 100 });
+            g.excludeClipRegion ({ 150, 60, 20, 20 });
+            g.setColour (juce::Colour (0xff000000));
+
+            if (inBands)
+                QorResor::copyPicture (g, picture, 5, 9, 280, height, 17, 33);
+            else
+                g.drawImage (picture, 5, 9, 280, height, 17, 33, 280, height);
+            return out;
+        };
+
+        EXPECT_TRUE (samePixels (draw (true), draw (false))) << height << " rows";
+    }
+}
+
 // A picture drawn scaled through the kept copies shows what drawing it scaled shows, within
 // a colour level where a picture with alpha blends twice; a context that scales draws the
 // picture itself, exactly as drawImage does.
