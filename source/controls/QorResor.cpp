@@ -262,12 +262,18 @@ void QorResor::takeKnobsDrawnAhead()
     if (std::exchange (knobsAheadStrip, {}) != knobStrip)
         return;
 
+    keepKnobPictures (std::move (drawn));
+}
+
+QorResor::KnobPictures& QorResor::keepKnobPictures (KnobPictures pictures)
+{
     if (knobPictures.size() >= knobScalesKept)
         knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
                                               [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
 
-    drawn.lastUse = ++knobPictureUses;
-    knobPictures.push_back (std::move (drawn));
+    pictures.lastUse = ++knobPictureUses;
+    knobPictures.push_back (std::move (pictures));
+    return knobPictures.back();
 }
 
 juce::Image QorResor::knobPictureAt (int frame, float scale)
@@ -278,21 +284,13 @@ juce::Image QorResor::knobPictureAt (int frame, float scale)
         || knobStrip.getWidth() < frameStep * frame + frameSide)
         return {};
 
-    auto set = std::find_if (knobPictures.begin(), knobPictures.end(),
-                             [scale] (const KnobPictures& p) { return p.scale == scale; });
+    const auto kept = std::find_if (knobPictures.begin(), knobPictures.end(),
+                                    [scale] (const KnobPictures& p) { return p.scale == scale; });
 
-    if (set == knobPictures.end())
-    {
-        if (knobPictures.size() >= knobScalesKept)
-            knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
-                                                  [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
-
-        knobPictures.push_back ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
-        set = knobPictures.end() - 1;
-    }
-
-    set->lastUse = ++knobPictureUses;
-    auto& image = set->frames[(size_t) frame];
+    auto& set = kept != knobPictures.end() ? *kept
+                                           : keepKnobPictures ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
+    set.lastUse = ++knobPictureUses;
+    auto& image = set.frames[(size_t) frame];
 
     if (! image.isValid())
     {

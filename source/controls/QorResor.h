@@ -138,6 +138,9 @@ private:
     juce::Image knobsAheadStrip; // and the strip it draws them from
 
     void takeKnobsDrawnAhead();
+    // Keeps a scale's pictures in place of the least recently used scale's beyond the
+    // few kept.
+    KnobPictures& keepKnobPictures (KnobPictures);
 
     // Maps "Arial" to the embedded face for every editor of this process.
     juce::SharedResourcePointer<KitLookAndFeel> lookAndFeel;
