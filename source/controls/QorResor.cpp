@@ -226,21 +226,13 @@ void QorResor::drawKnobsAhead (float scale, const std::vector<int>& frames)
     {
         knobDrawer = std::thread ([this, scale, frames, strip = knobStrip]
         {
-            const int size = (int) (50 * scale);
-
             for (const int frame : frames)
             {
                 if (! juce::isPositiveAndBelow (frame, frameCount))
                     continue;
 
-                auto& image = knobsAhead.frames[(size_t) frame];
-
-                if (image.isValid())
-                    continue;
-
-                image = juce::Image (juce::Image::ARGB, size, size, true);
-                juce::Graphics g (image);
-                paintKnob (g, strip, frame, 0, scale);
+                if (auto& image = knobsAhead.frames[(size_t) frame]; ! image.isValid())
+                    image = knobPicture (strip, frame, scale);
             }
         });
     }
@@ -293,15 +285,19 @@ juce::Image QorResor::knobPictureAt (int frame, float scale)
     auto& image = set.frames[(size_t) frame];
 
     if (! image.isValid())
-    {
-        // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
-        // draws them, so the copy shows what drawing them there would.
-        const int size = (int) (50 * scale);
-        image = juce::Image (juce::Image::ARGB, size, size, true);
-        juce::Graphics g (image);
-        paintKnob (g, knobStrip, frame, 0, scale);
-    }
+        image = knobPicture (knobStrip, frame, scale);
 
+    return image;
+}
+
+juce::Image QorResor::knobPicture (const juce::Image& strip, int frame, float scale)
+{
+    // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
+    // draws them, so the copy shows what drawing them there would.
+    const int size = (int) (50 * scale);
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    paintKnob (g, strip, frame, 0, scale);
     return image;
 }
 

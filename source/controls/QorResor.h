@@ -122,6 +122,8 @@ private:
     juce::Image scaledPicture (const juce::Image&, juce::Rectangle<int> area, int width, int height);
     static bool drawsOneToOne (juce::Graphics&);
     static void paintKnob (juce::Graphics&, const juce::Image& strip, int frame, int x, float scale);
+    // One frame's kept picture at a scale, as knobPictureAt and drawKnobsAhead keep them.
+    static juce::Image knobPicture (const juce::Image& strip, int frame, float scale);
 
     juce::Image backgroundCanvas;
     int canvasWidth = 0, canvasHeight = 0;
