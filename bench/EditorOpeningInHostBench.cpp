@@ -1,10 +1,12 @@
 // What a user waits for when opening the editor in a host: from the host's request for
 // the editor to the first whole frame of it on the X server (every pixel of the
-// plug-in's window drawn). The first opening is measured in a fresh host process each
-// time, so it pays every one-off cost a user's first opening pays; the reopenings
-// close and open it again in the same process. Baseline: the same host opening a plain
-// JUCE window of the same size (the bare bundle's editor, which fills itself grey)
-// through the same host window code.
+// plug-in's window drawn), as the X server reports it to a watcher on a thread of the
+// host's own, so that whatever the plug-in does next on the message thread is not
+// counted. The first opening is measured in a fresh host process each time, so it pays
+// every one-off cost a user's first opening pays; the reopenings close and open it
+// again in the same process. Baseline: the same host opening a plain JUCE window of the
+// same size (the bare bundle's editor, which fills itself grey) through the same host
+// window code.
 //
 // The host processes run in pairs, ours and the plain one in turn (which one goes first
 // alternates), and each pair's figures feed both benchmarks of a kind, so subject and

@@ -3,7 +3,11 @@
 #include "HostReport.h"
 #include "support/MessagePump.h"
 
+#include <poll.h>
 #include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,7 +26,7 @@ namespace
     {
     public:
         FrameWatch()
-            : display (XOpenDisplay (nullptr)),
+            : display (openDisplay()),
               previousHandler (XSetErrorHandler (ignoreXError))
         {
             int errorBase = 0;
@@ -31,6 +35,7 @@ namespace
 
         ~FrameWatch()
         {
+            stopWaiting();
             if (display != nullptr)
                 XCloseDisplay (display);
             XSetErrorHandler (previousHandler);
@@ -85,12 +90,70 @@ namespace
             }
         }
 
-        // True once the watched window is viewable and every pixel of it has been drawn by
-        // the plug-in. The X server also reports the window's mapping as drawn, while it
-        // still shows the host's black behind it: whatever was reported while the window
-        // showed nothing but black is not counted (a plug-in's frame is never all black;
-        // the plain baseline window is grey).
-        bool wholeFrameShown()
+        // Waits on a thread of its own until the watched window is viewable and every
+        // pixel of it has been drawn by the plug-in, and keeps the moment the damage that
+        // completed it reached this connection. The message thread goes on with the
+        // plug-in meanwhile: read there, the damage would wait for whatever the plug-in
+        // or the framework does next on that thread (a repaint the framework asks for
+        // after the frame is on the screen, say), which the user does not wait for.
+        void startWaitingForWholeFrame()
+        {
+            stopWaiting();
+            shownAt = -1;
+            done = false;
+            waiter = std::thread ([this]
+            {
+                while (! stopRequested)
+                {
+                    if (XPending (display) == 0)
+                    {
+                        pollfd connection { ConnectionNumber (display), POLLIN, 0 };
+                        ::poll (&connection, 1, 2);
+                        continue;
+                    }
+
+                    const auto at = readDamage();
+                    if (at >= 0)
+                    {
+                        shownAt = at;
+                        done = true;
+                        return;
+                    }
+                }
+            });
+        }
+
+        bool wholeFrameShown() const { return done; }
+
+        // When the whole frame was on the X server (Time::getMillisecondCounterHiRes).
+        double wholeFrameShownAt() const { return shownAt; }
+
+        void stopWaiting()
+        {
+            if (waiter.joinable())
+            {
+                stopRequested = true;
+                waiter.join();
+                stopRequested = false;
+            }
+        }
+
+    private:
+        // The watch reads its connection from a thread of its own while the framework
+        // uses its own connection on the message thread; Xlib wants to know of threads
+        // before the first connection opens (a second call changes nothing).
+        static Display* openDisplay()
+        {
+            XInitThreads();
+            return XOpenDisplay (nullptr);
+        }
+
+        // Reads the damage reported so far. The X server also reports the window's
+        // mapping as drawn, while it still shows the host's black behind it: whatever was
+        // reported while the window showed nothing but black is not counted (a plug-in's
+        // frame is never all black; the plain baseline window is grey). Returns when the
+        // damage that completed the frame was read, or -1 while it is not complete.
+        double readDamage()
         {
             bool damaged = false;
             while (XPending (display) > 0)
@@ -107,21 +170,20 @@ namespace
                     }
                 }
             }
+            const auto readAt = juce::Time::getMillisecondCounterHiRes();
 
             juce::Rectangle<int> area;
-            if (! isViewable (watched, area) || area.isEmpty())
-                return false;
+            if (! damaged || ! isViewable (watched, area) || area.isEmpty() || ! drawn.containsRectangle (area))
+                return -1;
 
-            if (damaged && ! drawn.containsRectangle (area))
-                return false;
-
-            if (damaged && showsOnlyBlack (area))
+            if (showsOnlyBlack (area))
+            {
                 drawn.clear();
-
-            return damaged && drawn.containsRectangle (area);
+                return -1;
+            }
+            return readAt;
         }
 
-    private:
         // Eight rows across the window, read back from the server.
         bool showsOnlyBlack (juce::Rectangle<int> area) const
         {
@@ -173,6 +235,10 @@ namespace
         ::Window watched = 0;
         Damage damage = 0;
         juce::RectangleList<int> drawn;
+
+        std::thread waiter;
+        std::atomic<bool> stopRequested { false }, done { false };
+        std::atomic<double> shownAt { -1 };
     };
 
     // The host's own window, up and shown before any plug-in window is asked for, as a
@@ -233,8 +299,10 @@ namespace
         }
 
         watch.startWatching (window);
+        watch.startWaitingForWholeFrame();
         const bool shown = vantortest::pumpUntil ([&] { return watch.wholeFrameShown(); }, 60000);
-        const Opening opening { juce::Time::getMillisecondCounterHiRes() - start, processorMs() - startProcessorMs };
+        const Opening opening { watch.wholeFrameShownAt() - start, processorMs() - startProcessorMs };
+        watch.stopWaiting();
         watch.stopWatching();
 
         watch.isViewable (window, size);
