@@ -95,7 +95,15 @@ juce::File LibClass::defaultLibraryFile()
 void LibClass::loadDefaultLibrary()
 {
     const auto file = defaultLibraryFile();
-    if (list.loadDefaultLibrary (file) != LibraryStore::LoadResult::unreadable)
+    const auto loaded = list.loadDefaultLibrary (file);
+    if (loaded == LibraryStore::LoadResult::leftAlone)
+    {
+        hintLabel.setText ("\"" + file.getFileName() + "\" was not read (" + list.store.leftAloneWhy
+                               + "): it is left as it is, and the library is not saved there",
+                           juce::dontSendNotification);
+        return;
+    }
+    if (loaded != LibraryStore::LoadResult::unreadable)
         return;
 
     const auto aside = SafeFileIO::moveAside (file);

@@ -379,6 +379,13 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
     auto found = SafeFileIO::read (file, LibraryFile::maxFileBytes);
     auto& bytes = found.bytes;
 
+    if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+    {
+        leftAloneWhy = found.found == SafeFileIO::Found::folder ? juce::String ("a folder of that name is in the way") : found.why;
+        keepDefaultFile();
+        return LoadResult::leftAlone;
+    }
+
     if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
         return found.holdsBytes() || found.unreadable() ? LoadResult::unreadable : LoadResult::noFile;
 

@@ -155,9 +155,12 @@ public:
     // bytes replace the library, copies kept. Otherwise nothing changes: there was no
     // library file (or a folder of that name), or there was one that gave no program
     // (too short, too large, unopenable, not a regular file), which must not be written
-    // over. The caller rebuilds the listed rows.
-    enum class LoadResult { loaded, noFile, unreadable };
+    // over. A file that could not be read just now, a link to something that is not a
+    // file, or a folder in the way is left alone: nothing is ever written there by this
+    // library (leftAloneWhy says why, in words). The caller rebuilds the listed rows.
+    enum class LoadResult { loaded, noFile, unreadable, leftAlone };
     LoadResult loadDefaultLibrary (const juce::File& file);
+    juce::String leftAloneWhy;
 
     // Writes the library back to the default library file when it changed since it was
     // read from there or last written there: instances share that file, and one that

@@ -2,9 +2,13 @@
 #include "ContentFingerprint.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,10 +26,29 @@ namespace
         fd = -1;
     }
 
+    // What a failed open or read means to the user.
+    juce::String describeError (int error)
+    {
+        switch (error)
+        {
+            case EMFILE:
+            case ENFILE:   return "too many files were open at that moment";
+            case ENOMEM:   return "the computer was short of memory at that moment";
+            case EINTR:
+            case EAGAIN:   return "reading it was interrupted";
+            case EIO:      return "the disk reported an error while reading it";
+            case EACCES:
+            case EPERM:    return "it may not be read (its permissions)";
+            default:       return juce::String::fromUTF8 (std::strerror (error));
+        }
+    }
+
     //==============================================================================
     // Reads a regular file through a descriptor opened without blocking: JUCE's own
-    // stream opens whatever lies at the path and would wait forever on a pipe.
-    class RegularFileInput final : public juce::InputStream
+    // stream opens whatever lies at the path and would wait forever on a pipe. A read
+    // that fails, or ends before the size the file had when it was opened, is kept as a
+    // failure: a passing error must not pass for a shorter file.
+    class RegularFileInput final : public FileInput
     {
     public:
         RegularFileInput (int descriptor, juce::int64 size) : fd (descriptor), length (size) {}
@@ -47,32 +70,79 @@ namespace
         {
             auto* out = static_cast<char*> (dest);
             int got = 0;
-            while (got < numBytes)
+            while (got < numBytes && error == 0)
             {
                 const auto n = ::read (fd, out + got, (size_t) (numBytes - got));
                 if (n < 0 && errno == EINTR)
                     continue;
-                if (n <= 0)
+                if (n < 0)
+                    error = errno;
+                else if (n == 0)
+                {
+                    endedShort = endedShort || position + got < length;
                     break;
-                got += (int) n;
+                }
+                else
+                    got += (int) n;
             }
             position += got;
             return got;
+        }
+
+        bool failed() const noexcept override   { return error != 0 || endedShort; }
+
+        juce::String whyFailed() const override
+        {
+            return error != 0 ? describeError (error) : juce::String ("it ended before its end while being read");
         }
 
     private:
         int fd;
         juce::int64 length;
         juce::int64 position = 0;
+        int error = 0;
+        bool endedShort = false;
     };
 
-    Found kindAt (const char* path, struct stat& info)
+    //==============================================================================
+    std::string parentOf (const std::string& path)
     {
-        if (::stat (path, &info) != 0)
-            return (errno == ENOENT || errno == ENOTDIR) ? Found::missing : Found::unopenable;
-        if (S_ISDIR (info.st_mode))
-            return Found::folder;
-        return S_ISREG (info.st_mode) ? Found::file : Found::otherKind;
+        const auto slash = path.find_last_of ('/');
+        if (slash == std::string::npos)
+            return ".";
+        return slash == 0 ? std::string ("/") : path.substr (0, slash);
+    }
+
+    std::string nameOf (const std::string& path)
+    {
+        const auto slash = path.find_last_of ('/');
+        return slash == std::string::npos ? path : path.substr (slash + 1);
+    }
+
+    std::string childOf (const std::string& folder, const std::string& name)
+    {
+        return folder == "/" ? folder + name : folder + "/" + name;
+    }
+
+    juce::File fileAt (const std::string& path)
+    {
+        return juce::File (juce::String::fromUTF8 (path.c_str()));
+    }
+
+    // The real path of a folder that exists, as the system resolves it.
+    bool realFolder (const std::string& path, std::string& real)
+    {
+        char buffer[PATH_MAX];
+        struct stat info {};
+        if (::realpath (path.c_str(), buffer) == nullptr || ::stat (buffer, &info) != 0 || ! S_ISDIR (info.st_mode))
+            return false;
+        real = buffer;
+        return true;
+    }
+
+    bool isPlainName (const std::string& name)
+    {
+        return ! name.empty() && name != "." && name != "..";
     }
 
     //==============================================================================
@@ -155,8 +225,9 @@ namespace
     //==============================================================================
     // The temporary file beside a target: made new (never an existing file), locked for
     // as long as it exists under its temporary name, so the clean-up at the next start
-    // can tell a save in progress from one that was killed. Removed unless it took the
-    // target's place.
+    // can tell a save in progress from one that was killed. The lock is taken on a
+    // descriptor opened for writing: some network file systems lock nothing else.
+    // Removed on every path unless it took the target's place.
     class Temporary
     {
     public:
@@ -165,57 +236,68 @@ namespace
             juce::Random random;
             random.setSeedRandomly();
 
-            for (int attempt = 0; attempt < 8 && lockFd < 0; ++attempt)
+            for (int attempt = 0; attempt < 8 && fd < 0; ++attempt)
             {
                 const auto name = juce::String (temporaryPrefix)
                                 + juce::String::toHexString (random.nextInt64()).paddedLeft ('0', 16)
                                 + "-" + target.getFileName();
                 file = target.getSiblingFile (name);
 
-                writeFd = ::open (pathOf (file), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-                if (writeFd < 0)
+                fd = ::open (pathOf (file), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (fd < 0)
                 {
                     if (errno == EEXIST)
                         continue;
                     return;
                 }
 
-                lockFd = ::open (pathOf (file), O_RDONLY | O_CLOEXEC);
+                int locked = ::flock (fd, LOCK_EX);
+                while (locked != 0 && errno == EINTR)
+                    locked = ::flock (fd, LOCK_EX);
+                // A file system without locks still saves safely; only the clean-up of a
+                // killed save cannot tell it from a running one there, and leaves it.
+                const bool noLocksHere = locked != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS);
+
                 struct stat info {};
-                // A clean-up that found it before it was locked removed it: try another name.
-                if (lockFd < 0 || ::flock (lockFd, LOCK_EX) != 0 || ::fstat (lockFd, &info) != 0 || info.st_nlink == 0)
-                {
-                    closeDescriptor (writeFd);
-                    closeDescriptor (lockFd);
-                }
+                const bool looked = ::fstat (fd, &info) == 0;
+                if ((locked == 0 || noLocksHere) && looked && info.st_nlink > 0)
+                    return;
+
+                // A clean-up that found it before it was locked removed it: another name.
+                // Any other failure ends the save, leaving nothing behind.
+                const bool removedByCleanUp = locked == 0 && looked && info.st_nlink == 0;
+                if (! removedByCleanUp)
+                    ::unlink (pathOf (file));
+                closeDescriptor (fd);
+                if (! removedByCleanUp)
+                    return;
             }
         }
 
         ~Temporary()
         {
-            if (lockFd >= 0 && ! kept)
+            if (fd >= 0 && ! kept)
                 ::unlink (pathOf (file));
-            closeDescriptor (writeFd);
-            closeDescriptor (lockFd);
+            closeDescriptor (fd);
         }
 
-        bool isOpen() const noexcept   { return lockFd >= 0 && writeFd >= 0; }
+        bool isOpen() const noexcept   { return fd >= 0; }
 
-        // Hands the writing end to the caller, who closes it.
-        int takeWriteDescriptor() noexcept   { return std::exchange (writeFd, -1); }
+        // A second descriptor for the writer, who closes it; the lock stays with ours.
+        int writeDescriptor() const noexcept   { return ::fcntl (fd, F_DUPFD_CLOEXEC, 0); }
 
         // Whether the file, read back, holds exactly `size` bytes with this fingerprint.
         bool holds (juce::int64 size, juce::uint64 expected) const
         {
             struct stat info {};
-            if (::fstat (lockFd, &info) != 0 || (juce::int64) info.st_size != size)
+            if (::fstat (fd, &info) != 0 || (juce::int64) info.st_size != size)
                 return false;
 
             ContentFingerprint readBack;
             char chunk[65536];
             for (juce::int64 offset = 0; offset < size;)
             {
-                const auto n = ::pread (lockFd, chunk, sizeof (chunk), (off_t) offset);
+                const auto n = ::pread (fd, chunk, sizeof (chunk), (off_t) offset);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
@@ -238,16 +320,16 @@ namespace
         // The new name lasts a power cut only once the folder itself is on the disk.
         static void syncFolder (const juce::File& folder)
         {
-            const int fd = ::open (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fd >= 0)
+            const int folderFd = ::open (pathOf (folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folderFd >= 0)
             {
-                ::fsync (fd);
-                ::close (fd);
+                ::fsync (folderFd);
+                ::close (folderFd);
             }
         }
 
         juce::File file;
-        int writeFd = -1, lockFd = -1;
+        int fd = -1;
         bool kept = false;
     };
 
@@ -288,46 +370,127 @@ namespace
 }
 
 //==============================================================================
-juce::File resolveLinks (const juce::File& file)
+Target resolve (const juce::File& file)
 {
-    auto current = file;
-    for (int hops = 0; hops < 32; ++hops)
+    Target t;
+    t.file = file;
+    auto current = file.getFullPathName().toStdString();
+
+    const auto notOurs = [&t] (const char* why)
+    {
+        t.kind = Target::Kind::notOurs;
+        t.why = why;
+        return t;
+    };
+
+    for (int hops = 0;; ++hops)
     {
         struct stat info {};
-        if (::lstat (pathOf (current), &info) != 0 || ! S_ISLNK (info.st_mode))
-            return current;
+        if (::lstat (current.c_str(), &info) != 0)
+        {
+            const int error = errno;
+            if (! t.throughLink)
+            {
+                if (error == ENOENT)
+                    return t;
+                t.kind = Target::Kind::unknown;
+                t.why = describeError (error);
+                return t;
+            }
 
-        char target[4096];
-        const auto n = ::readlink (pathOf (current), target, sizeof (target) - 1);
+            // A link to a file not made yet counts only in a folder that exists.
+            std::string folder;
+            const auto name = nameOf (current);
+            if (error == ENOENT && isPlainName (name) && realFolder (parentOf (current), folder))
+            {
+                t.file = fileAt (childOf (folder, name));
+                return t;
+            }
+            return notOurs ("it is a link into a folder that does not exist");
+        }
+
+        if (! S_ISLNK (info.st_mode))
+        {
+            if (S_ISREG (info.st_mode))
+                t.kind = Target::Kind::regular;
+            else if (t.throughLink)
+                return notOurs (S_ISDIR (info.st_mode) ? "it is a link to a folder"
+                                                       : "it is a link to a device or a pipe, not to a file");
+            else
+                t.kind = S_ISDIR (info.st_mode) ? Target::Kind::folder : Target::Kind::otherKind;
+
+            std::string folder;
+            if (t.throughLink && realFolder (parentOf (current), folder))
+                t.file = fileAt (childOf (folder, nameOf (current)));
+            return t;
+        }
+
+        if (hops >= 40)
+            return notOurs ("it is a link in a loop of links");
+
+        char text[PATH_MAX];
+        const auto n = ::readlink (current.c_str(), text, sizeof (text) - 1);
         if (n <= 0)
-            return current;
-        target[n] = 0;
+        {
+            t.kind = Target::Kind::unknown;
+            t.why = describeError (n < 0 ? errno : EINVAL);
+            return t;
+        }
+        text[n] = 0;
+        t.throughLink = true;
 
-        const auto text = juce::String::fromUTF8 (target, (int) n);
-        current = juce::File::isAbsolutePath (text) ? juce::File (text)
-                                                    : current.getParentDirectory().getChildFile (text);
+        // A relative link is followed from the folder the link really lies in, as the
+        // system follows it, not along the path's text.
+        if (text[0] == '/')
+        {
+            current = text;
+            continue;
+        }
+        std::string folder;
+        if (! realFolder (parentOf (current), folder))
+            return notOurs ("it is a link into a folder that does not exist");
+        current = childOf (folder, text);
     }
-    return current;
 }
 
-std::unique_ptr<juce::InputStream> openForReading (const juce::File& file, juce::int64 maxBytes, Found& found)
+std::unique_ptr<FileInput> openForReading (const juce::File& file, juce::int64 maxBytes, Found& found, juce::String& why)
 {
-    const auto target = resolveLinks (file);
-    struct stat info {};
-    found = kindAt (pathOf (target), info);
-    if (found != Found::file)
-        return {};
+    const auto target = resolve (file);
+    why = target.why;
+    switch (target.kind)
+    {
+        case Target::Kind::nothing:    found = Found::missing;   return {};
+        case Target::Kind::folder:     found = Found::folder;    return {};
+        case Target::Kind::otherKind:  found = Found::otherKind; return {};
+        case Target::Kind::notOurs:    found = Found::notOurs;   return {};
+        case Target::Kind::unknown:    found = Found::notRead;   return {};
+        case Target::Kind::regular:    break;
+    }
 
     // Not blocking, in case a pipe takes the file's place between the look and the open.
-    const int fd = ::open (pathOf (target), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt)
+    {
+        fd = ::open (pathOf (target.file), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno != EINTR)
+            break;
+    }
     if (fd < 0)
     {
-        found = errno == ENOENT ? Found::missing : Found::unopenable;
+        found = errno == ENOENT ? Found::missing : Found::notRead;
+        why = describeError (errno);
         return {};
     }
 
-    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
-        found = Found::otherKind;
+    struct stat info {};
+    found = Found::file;
+    if (::fstat (fd, &info) != 0)
+    {
+        found = Found::notRead;
+        why = describeError (errno);
+    }
+    else if (! S_ISREG (info.st_mode))
+        found = target.throughLink ? Found::notOurs : Found::otherKind;
     else if ((juce::int64) info.st_size > maxBytes)
         found = Found::tooLarge;
 
@@ -342,17 +505,31 @@ std::unique_ptr<juce::InputStream> openForReading (const juce::File& file, juce:
 ReadResult read (const juce::File& file, juce::int64 maxBytes)
 {
     ReadResult result;
-    const auto in = openForReading (file, maxBytes, result.found);
+    const auto in = openForReading (file, maxBytes, result.found, result.why);
     if (in == nullptr)
         return result;
 
     const auto length = in->getTotalLength();
-    if (length > 0)
+    if (length <= 0)
+        return result;
+
+    try
     {
         result.bytes.setSize ((size_t) length);
-        const auto got = in->read (result.bytes.getData(), (int) length);
-        // A file that shrank while being read is taken as far as it was read.
-        result.bytes.setSize ((size_t) juce::jmax (0, got));
+    }
+    catch (const std::bad_alloc&)
+    {
+        result.found = Found::notRead;
+        result.why = describeError (ENOMEM);
+        return result;
+    }
+
+    const auto got = in->read (result.bytes.getData(), (int) length);
+    if (in->failed() || got != (int) length)
+    {
+        result.found = Found::notRead;
+        result.why = in->whyFailed();
+        result.bytes.reset();
     }
     return result;
 }
@@ -365,14 +542,14 @@ juce::MemoryBlock readWhole (const juce::File& file, juce::int64 maxBytes)
 //==============================================================================
 juce::File moveAside (const juce::File& file)
 {
-    const auto target = resolveLinks (file);
-    const auto base = target.getFileName() + ".unreadable-"
+    // The path itself is renamed, in its own folder: a link, never what it leads to.
+    const auto base = file.getFileName() + ".unreadable-"
                     + juce::Time::getCurrentTime().formatted ("%Y-%m-%d-%H%M%S");
 
     for (int n = 1; n < 1000; ++n)
     {
-        const auto aside = target.getSiblingFile (n == 1 ? base : base + "-" + juce::String (n));
-        if (renameWithoutReplacing (target, aside))
+        const auto aside = file.getSiblingFile (n == 1 ? base : base + "-" + juce::String (n));
+        if (renameWithoutReplacing (file, aside))
             return aside;
         if (errno != EEXIST)
             break;
@@ -391,22 +568,24 @@ bool replaceWith (const juce::MemoryBlock& block, const juce::File& file)
 
 bool replaceWith (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writer)
 {
-    const auto target = resolveLinks (file);
-    if (target.isDirectory())
+    const auto target = resolve (file);
+    if (target.kind != Target::Kind::regular && target.kind != Target::Kind::nothing)
         return false;
 
-    if (! target.getParentDirectory().createDirectory().wasOk())
+    // The path's own folder (the settings folder at the first start) is made; a link
+    // leads only where a folder already is.
+    if (! target.throughLink && ! target.file.getParentDirectory().createDirectory().wasOk())
         return false;
 
-    Temporary temp (target);
+    Temporary temp (target.file);
     if (! temp.isOpen())
         return false;
 
-    CheckedOutput out (temp.takeWriteDescriptor());
+    CheckedOutput out (temp.writeDescriptor());
     if (! writer (out) || ! out.finish())
         return false;
 
-    return temp.holds (out.position, out.fingerprint.value()) && temp.moveOver (target);
+    return temp.holds (out.position, out.fingerprint.value()) && temp.moveOver (target.file);
 }
 
 bool replaceIfDifferent (const juce::MemoryBlock& block, const juce::File& file)
@@ -429,7 +608,8 @@ namespace
 
     void removeIfStale (const juce::File& entry)
     {
-        const int fd = ::open (pathOf (entry), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        // Opened for writing, as the save that made it locked it.
+        const int fd = ::open (pathOf (entry), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             return;
 
@@ -462,7 +642,10 @@ void removeStaleTemporaries (const juce::File& folder)
         if (entry.getFileName().startsWithChar ('.'))
             continue;
 
-        const auto targetFolder = resolveLinks (entry).getParentDirectory();
+        const auto target = resolve (entry);
+        if (! target.throughLink || (target.kind != Target::Kind::regular && target.kind != Target::Kind::nothing))
+            continue;
+        const auto targetFolder = target.file.getParentDirectory();
         if (targetFolder != folder && targetFolder.isDirectory())
             elsewhere.addIfNotAlreadyThere (targetFolder);
     }

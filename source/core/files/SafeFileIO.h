@@ -9,32 +9,66 @@
 // every file the plug-in writes goes through here.
 //
 // Only regular files are read, opened so that a pipe or device put at the path can never
-// block the caller. A path that is a symbolic link stands for the file at the end of its
-// links: that file is read, and written in place of the link's target (the link stays).
+// block the caller. A path that is a symbolic link to a regular file stands for that
+// file: it is read, and written in place of the link's target (the link stays).
 namespace SafeFileIO
 {
+    //==============================================================================
+    // What a path stands for. A symbolic link is followed as the system follows it: a
+    // relative link from the real folder the link lies in, chains and loops bounded. A
+    // link counts as the file it leads to only when that is a regular file, or a file
+    // not made yet in a folder that exists; a link to anything else is not ours to
+    // read, write or move.
+    struct Target
+    {
+        enum class Kind
+        {
+            nothing,       // nothing there yet: a new file may be made at `file`
+            regular,       // a regular file at `file`
+            folder,        // a folder at the path itself
+            otherKind,     // a pipe, device or socket at the path itself
+            notOurs,       // a link to a device, pipe, folder, loop or missing folder
+            unknown        // the path could not be looked at (permissions, a passing error)
+        };
+
+        Kind kind = Kind::nothing;
+        juce::File file;            // the path itself, or where its links end
+        bool throughLink = false;
+        juce::String why;           // for notOurs and unknown: what was found, in words
+    };
+
+    Target resolve (const juce::File&);
+
     //==============================================================================
     // Reading.
     enum class Found
     {
-        file,          // a regular file, read
-        missing,       // nothing at the path (or a link leading nowhere)
+        file,          // a regular file, read whole
+        missing,       // nothing at the path (or a link to a file not made yet)
         folder,        // a folder of that name
-        otherKind,     // a pipe, device or socket: never opened for reading
-        unopenable,    // a regular file that could not be opened or read (permissions)
-        tooLarge       // a regular file larger than the reader's limit
+        otherKind,     // a pipe, device or socket at the path: never opened for reading
+        tooLarge,      // a regular file larger than the reader's limit
+        notOurs,       // a link to something that is not a regular file: left alone
+        notRead        // a file that could not be opened or read whole just now (out of
+                       // descriptors or memory, interrupted, an I/O error, permissions,
+                       // or it ended short of its size): left where it is, never written
     };
 
-    // Something is at the path that may hold bytes we could not take: it must not be
-    // written over.
-    inline bool unreadable (Found f) noexcept   { return f == Found::otherKind || f == Found::unopenable || f == Found::tooLarge; }
+    // Something is at the path that may hold bytes we could not take, and it is ours to
+    // move aside before anything new is written there.
+    inline bool unreadable (Found f) noexcept   { return f == Found::otherKind || f == Found::tooLarge; }
+
+    // Something is at the path that this instance must neither move nor write.
+    inline bool leftAlone (Found f) noexcept    { return f == Found::notOurs || f == Found::notRead; }
 
     struct ReadResult
     {
         Found found = Found::missing;
         juce::MemoryBlock bytes;
+        juce::String why;           // for notOurs and notRead: what happened, in words
 
         bool unreadable() const noexcept            { return SafeFileIO::unreadable (found); }
+        bool leftAlone() const noexcept             { return SafeFileIO::leftAlone (found); }
         // A regular file with at least one byte, of which the reader may take nothing.
         bool holdsBytes() const noexcept            { return found == Found::file && ! bytes.isEmpty(); }
     };
@@ -43,32 +77,41 @@ namespace SafeFileIO
     ReadResult read (const juce::File&, juce::int64 maxBytes);
 
     // Every byte of the file; empty when it is missing, a folder, not a regular file,
-    // unreadable or larger than maxBytes.
+    // could not be read whole or is larger than maxBytes.
     juce::MemoryBlock readWhole (const juce::File&, juce::int64 maxBytes);
 
-    // A stream on the file when it is a regular file of at most maxBytes (null otherwise,
-    // with `found` saying why), for readers that take the bytes they need from where
-    // they lie.
-    std::unique_ptr<juce::InputStream> openForReading (const juce::File&, juce::int64 maxBytes, Found& found);
+    // A stream on a regular file, for readers that take the bytes they need from where
+    // they lie. failed() tells, after reading, whether a read failed or the file ended
+    // short of the size it had when it was opened.
+    class FileInput : public juce::InputStream
+    {
+    public:
+        virtual bool failed() const noexcept = 0;
+        virtual juce::String whyFailed() const = 0;
+    };
 
-    // The file a path stands for: the path itself, or where its chain of symbolic links
-    // ends (also when that file does not exist yet).
-    juce::File resolveLinks (const juce::File&);
+    // The stream when the path is a regular file of at most maxBytes (null otherwise,
+    // with `found` and `why` saying why).
+    std::unique_ptr<FileInput> openForReading (const juce::File&, juce::int64 maxBytes, Found& found, juce::String& why);
 
     //==============================================================================
-    // Files that could not be read are kept, never written over: this moves one to a
-    // new name in its own folder, "<name>.unreadable-<date and time>" (a number added
-    // when that name is taken), so the path is free for a new file. The new name, or
-    // an empty File when the move failed.
+    // Files that could not be read are kept, never written over: this moves the path
+    // itself (a link, never what it leads to) to a new name in its own folder,
+    // "<name>.unreadable-<date and time>" (a number added when that name is taken), so
+    // the path is free for a new file. The new name, or an empty File when the move
+    // failed.
     juce::File moveAside (const juce::File&);
 
     //==============================================================================
     // Writing.
 
-    // Replaces the file by the block's bytes, creating its folder when needed. The bytes
-    // go to a temporary file beside it, which takes the file's place only once it holds
-    // every byte that was written, checked after the bytes reached the disk; a failed,
-    // short or interrupted write leaves the old file whole. Returns false on failure.
+    // Replaces the file by the block's bytes. The bytes go to a temporary file beside
+    // it, which takes the file's place only once it holds every byte that was written,
+    // checked after the bytes reached the disk; a failed, short or interrupted write
+    // leaves the old file whole and no temporary file behind. Only a regular file, or
+    // nothing, is replaced; a link is written through to the regular file it leads to.
+    // The path's own folder is made when missing, never a folder a link leads to.
+    // Returns false on failure.
     bool replaceWith (const juce::MemoryBlock&, const juce::File&);
 
     // The same safe replacement, skipped when the file already holds exactly these bytes:

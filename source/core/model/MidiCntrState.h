@@ -20,6 +20,8 @@
 #include "core/midi/MidiLatency.h"
 #include "MessageThreadCall.h"
 
+namespace SafeFileIO { struct ReadResult; }
+
 class QorResor;
 
 // The synth model and MIDI engine: one per plug-in instance, held by value in the
@@ -141,6 +143,10 @@ public:
     // folder, and the user is told. When it cannot be moved it stays as it is, and the
     // saves of `whatIsNotSaved` leave it alone for this instance's life.
     void keepUnreadable (const juce::File&, const juce::String& whatIsNotSaved);
+    // A stored file that could not be read just now (a passing error), is not ours (a
+    // link to a device, pipe, folder or nowhere) or is a folder stays exactly as it is:
+    // this instance runs on `whatIsTaken` for it, never writes it, and the user is told.
+    void leaveAsItIs (const juce::File&, const SafeFileIO::ReadResult&, const juce::String& whatIsTaken);
     // False for a file kept in place that way.
     bool mayReplace (const juce::File&) const;
 

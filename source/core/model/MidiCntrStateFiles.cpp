@@ -114,7 +114,7 @@ void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& 
     {
         text = "\"" + file.getFileName() + "\" could not be read: it is kept as \"" + aside.getFileName() + "\"";
     }
-    else if (! SafeFileIO::resolveLinks (file).exists())
+    else if (SafeFileIO::resolve (file).kind == SafeFileIO::Target::Kind::nothing)
     {
         return;   // another instance moved it aside first
     }
@@ -124,6 +124,27 @@ void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& 
         filesKeptInPlace.addIfNotAlreadyThere (file);
         text = "\"" + file.getFileName() + "\" could not be read and is left as it is: " + whatIsNotSaved + " are not saved";
     }
+
+    sharedNotices().add (juce::StringArray (text), false);
+    postStateCode ((int) StateCodes::fileNotice);
+}
+
+void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadResult& found, const juce::String& whatIsTaken)
+{
+    {
+        const juce::ScopedLock sl (fileNoticeLock);
+        filesKeptInPlace.addIfNotAlreadyThere (file);
+    }
+
+    const auto name = "\"" + file.getFileName() + "\" ";
+    juce::String text;
+    if (found.found == SafeFileIO::Found::notRead)
+        text = name + "could not be read just now (" + found.why + "): it is left as it is, " + whatIsTaken
+             + " and are not saved there until the plug-in is loaded again";
+    else
+        text = name + "is not used (" + (found.found == SafeFileIO::Found::folder ? juce::String ("a folder of that name is in the way")
+                                                                                  : found.why)
+             + "): it is left as it is, " + whatIsTaken + " and are not saved there";
 
     sharedNotices().add (juce::StringArray (text), false);
     postStateCode ((int) StateCodes::fileNotice);
@@ -161,6 +182,11 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         }
 
         settings = SettingsBlock::makeDefault();
+        if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+        {
+            leaveAsItIs (file, found, "the settings start from their defaults");
+            return true;
+        }
         if (found.found == SafeFileIO::Found::file || found.unreadable())
         {
             settingsWereReset = true;
@@ -213,6 +239,12 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             return true;
         }
 
+        if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+        {
+            leaveAsItIs (file, found, "the MIDI ports start from their defaults");
+            return true;
+        }
+
         // Anything shorter is written anew, from the current strings.
         if (found.holdsBytes() || found.unreadable())
             keepUnreadable (file, "the MIDI ports");
@@ -247,19 +279,34 @@ bool MidiCntrState::savePorts()
 void MidiCntrState::loadBanks()
 {
     const auto file = getBankDataFile();
-    auto found = SafeFileIO::Found::missing;
-    auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found);
+    SafeFileIO::ReadResult found;
+    auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found.found, found.why);
     juce::MemoryInputStream none (nullptr, 0, false);
 
     const bool holdsBytes = in != nullptr && in->getTotalLength() > 0;
     const auto read = BankDataFile::read (in != nullptr ? static_cast<juce::InputStream&> (*in) : none, banks);
+    if (in != nullptr && in->failed())
+    {
+        found.found = SafeFileIO::Found::notRead;
+        found.why = in->whyFailed();
+    }
     in.reset();
 
     storedBanksFingerprint = read.fingerprint;
 
+    // A file that could not be read just now, or is not ours, stays as it is and is
+    // never written over by this instance: the good file is there at the next start.
+    if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+    {
+        leaveAsItIs (file, found, found.found == SafeFileIO::Found::notRead
+                                      ? "the banks it could not give start from the factory banks"
+                                      : "the banks start from the factory banks");
+        return;
+    }
+
     // A file that gave no bank at all is kept; one read as far as it holds whole banks
     // stays, and is written over only by banks that changed.
-    if ((holdsBytes && read.banksFromFile == 0) || SafeFileIO::unreadable (found))
+    if ((holdsBytes && read.banksFromFile == 0) || found.unreadable())
         keepUnreadable (file, "the banks");
 }
 
