@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "core/model/MidiCntrState.h"
 #include "librarian/LibraryStore.h"
 #include "support/LibraryPrograms.h"
+#include "support/SyscallFaults.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
 
@@ -133,19 +135,12 @@ TEST (StoredFiles, WhatCannotBeReadIsKeptAsideNotWrittenOverAndTheUserIsToldOnce
                                f.getParentDirectory().createDirectory();
                                return ::mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0;
                            } },
-        { "unopenable",    [] (const juce::File& f, juce::int64)
-                           {
-                               return writeWithFolder (f, "secret", 6) && ::chmod (f.getFullPathName().toRawUTF8(), 0) == 0;
-                           } },
     };
 
     for (const auto& stored : storedFiles)
     {
         for (const auto& damage : damages)
         {
-            if (juce::String (damage.what) == "unopenable" && ::geteuid() == 0)
-                continue;   // permissions do not stop root from reading
-
             SCOPED_TRACE (juce::String (stored.name) + ", " + damage.what);
             TestHome home;
             const auto file = stored.path();
@@ -404,4 +399,260 @@ TEST (StoredFiles, AShortWriteNeverReplacesAStoredFile)
         EXPECT_TRUE (kind.save());
         EXPECT_NE (readAll (kind.file), before);
     }
+}
+
+//==============================================================================
+namespace
+{
+    juce::String linkText (const juce::File& link)
+    {
+        char text[4096];
+        const auto n = ::readlink (link.getFullPathName().toRawUTF8(), text, sizeof (text) - 1);
+        return n > 0 ? juce::String::fromUTF8 (text, (int) n) : juce::String();
+    }
+
+    bool makeLink (const juce::String& text, const juce::File& link)
+    {
+        link.getParentDirectory().createDirectory();
+        return ::symlink (text.toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    // Every stored file of a model, with a change to each that its saves write.
+    void changeEveryStoredFile (MidiCntrState& model)
+    {
+        SettingsBlock::setByte (model.settings, SettingsBlock::clockFlag, 1);
+        model.portSettings.set (0, "Changed In");
+        flipByte (model.banks[1]->slots, 3);
+        model.savePorts();
+    }
+}
+
+TEST (StoredFiles, WhatIsNotOursIsNeitherReadNorWrittenNorMoved)
+{
+    struct Case
+    {
+        const char* what;
+        // Makes what lies at the stored path; returns the thing the link leads to (left
+        // exactly as it is), or an empty File.
+        std::function<juce::File (const juce::File& stored, const juce::File& elsewhere)> make;
+        bool permissionCase;
+    };
+
+    const Case cases[] = {
+        { "a link to a device node", [] (const juce::File& stored, const juce::File& elsewhere)
+          {
+              const auto node = elsewhere.getChildFile ("node");
+              const auto path = node.getFullPathName().toRawUTF8();
+              if (::mknod (path, S_IFCHR | 0666, makedev (1, 5)) != 0)
+                  ::mkfifo (path, 0666);   // where device nodes may not be made
+              return makeLink (node.getFullPathName(), stored) ? node : juce::File();
+          }, false },
+        { "a link to a pipe elsewhere", [] (const juce::File& stored, const juce::File& elsewhere)
+          {
+              const auto pipe = elsewhere.getChildFile ("pipe");
+              return ::mkfifo (pipe.getFullPathName().toRawUTF8(), 0666) == 0 && makeLink (pipe.getFullPathName(), stored)
+                       ? pipe : juce::File();
+          }, false },
+        { "a link to a folder", [] (const juce::File& stored, const juce::File& elsewhere)
+          {
+              const auto folder = elsewhere.getChildFile ("folder");
+              return folder.createDirectory().wasOk() && makeLink (folder.getFullPathName(), stored) ? folder : juce::File();
+          }, false },
+        { "a loop of links", [] (const juce::File& stored, const juce::File& elsewhere)
+          {
+              const auto other = elsewhere.getChildFile ("loop");
+              return makeLink (stored.getFullPathName(), other) && makeLink (other.getFullPathName(), stored) ? other : juce::File();
+          }, false },
+        { "a link into a folder that does not exist", [] (const juce::File& stored, const juce::File& elsewhere)
+          {
+              return makeLink (elsewhere.getChildFile ("gone/deeper/file.dat").getFullPathName(), stored)
+                       ? elsewhere.getChildFile ("gone") : juce::File();
+          }, false },
+        { "a file that may not be read", [] (const juce::File& stored, const juce::File&)
+          {
+              return writeWithFolder (stored, "secret", 6) && ::chmod (stored.getFullPathName().toRawUTF8(), 0) == 0
+                       ? stored : juce::File();
+          }, true },
+    };
+
+    for (const auto& stored : storedFiles)
+    {
+        for (const auto& c : cases)
+        {
+            if (c.permissionCase && ::geteuid() == 0)
+                continue;   // permissions do not stop root: run as an ordinary user (scripts/run-unprivileged.sh)
+
+            SCOPED_TRACE (juce::String (stored.name) + ", " + c.what);
+            TestHome home;
+            const auto elsewhere = home.root().getChildFile ("elsewhere");
+            ASSERT_TRUE (elsewhere.createDirectory().wasOk() && home.settingsFolder().createDirectory().wasOk());
+            const auto file = stored.path();
+            const auto thing = c.make (file, elsewhere);
+            ASSERT_NE (thing, juce::File());
+
+            const auto text = linkText (file);
+            const auto pathKind = kindOf (file), thingKind = kindOf (thing);
+            struct stat before {};
+            ::lstat (thing.getFullPathName().toRawUTF8(), &before);
+
+            juce::StringArray notices;
+            {
+                WatchedStart start (file);
+                EXPECT_FALSE (start.hung);
+                notices = start.model->takeFileNotices();
+                changeEveryStoredFile (*start.model);
+                start.shutDown();
+            }
+
+            EXPECT_EQ (kindOf (file), pathKind);
+            EXPECT_EQ (linkText (file), text);
+            EXPECT_EQ (kindOf (thing), thingKind);
+            struct stat after {};
+            ::lstat (thing.getFullPathName().toRawUTF8(), &after);
+            EXPECT_EQ (after.st_ino, before.st_ino);
+            EXPECT_EQ (after.st_size, before.st_size);
+            EXPECT_FALSE (elsewhere.getChildFile ("gone").exists()) << "a folder was made where no link leads";
+            EXPECT_TRUE (keptAside (file).isEmpty());
+            EXPECT_TRUE (keptAside (thing).isEmpty());
+            EXPECT_EQ (temporariesIn (home.settingsFolder()) + temporariesIn (elsewhere), 0);
+
+            const auto aboutIt = notices.joinIntoString ("\n");
+            EXPECT_EQ (notices.size(), 1) << aboutIt;
+            EXPECT_TRUE (aboutIt.contains (file.getFileName()) && aboutIt.contains ("left as it is")) << aboutIt;
+        }
+    }
+}
+
+TEST (StoredFiles, ARelativeLinkIsFollowedFromTheFolderItReallyLiesIn)
+{
+    // The config folder is a link to another disk, and a dotfile manager linked the
+    // settings file as "../../shared/did2vantorst.dat" from the real folder.
+    TestHome home;
+    const auto disk = home.root().getChildFile ("disk");
+    const auto shared = disk.getChildFile ("shared");
+    ASSERT_TRUE (disk.getChildFile ("config/VantorSettings").createDirectory().wasOk() && shared.createDirectory().wasOk());
+    ASSERT_FALSE (home.root().getChildFile (".config").exists());
+    ASSERT_TRUE (makeLink (disk.getChildFile ("config").getFullPathName(), home.root().getChildFile (".config")));
+
+    auto settings = SettingsBlock::makeDefault();
+    SettingsBlock::setByte (settings, SettingsBlock::channel, 9);
+    ASSERT_TRUE (writeWithFolder (shared.getChildFile ("did2vantorst.dat"), settings));
+    ASSERT_TRUE (makeLink ("../../shared/did2vantorst.dat", MidiCntrState::getSettingsFile()));
+    // Not made yet, in a folder that exists: saved through as a new file there.
+    ASSERT_TRUE (makeLink ("../../shared/Vir2_oded.dat", MidiCntrState::getBankDataFile()));
+
+    {
+        MidiCntrState model;
+        EXPECT_EQ (model.synthChannel, 9);
+        EXPECT_TRUE (model.takeFileNotices().isEmpty());
+        SettingsBlock::setByte (model.settings, SettingsBlock::clockFlag, 1);
+        flipByte (model.banks[2]->slots, 5);
+    }
+
+    EXPECT_EQ (SettingsBlock::byteAt (readAll (shared.getChildFile ("did2vantorst.dat")), SettingsBlock::clockFlag), 1);
+    EXPECT_EQ (shared.getChildFile ("Vir2_oded.dat").getSize(), (juce::int64) BankDataFile::fileBytes);
+    EXPECT_EQ (kindOf (MidiCntrState::getSettingsFile()), (mode_t) S_IFLNK);
+    EXPECT_EQ (kindOf (MidiCntrState::getBankDataFile()), (mode_t) S_IFLNK);
+    EXPECT_FALSE (home.root().getChildFile ("shared").exists()) << "a folder was made along the path's text";
+}
+
+TEST (StoredFiles, APassingErrorLeavesTheGoodFilesForTheNextStart)
+{
+    struct Fault
+    {
+        const char* what;
+        std::function<std::unique_ptr<MidiCntrState>()> start;
+        std::vector<int> notRead;   // of settings, ports, banks
+    };
+
+    const Fault faults[] = {
+        { "no descriptors left for a moment", []
+          {
+              rlimit before {};
+              ::getrlimit (RLIMIT_NOFILE, &before);
+              const int lowestFree = ::dup (0);
+              ::close (lowestFree);
+              rlimit none { (rlim_t) lowestFree, before.rlim_max };
+              ::setrlimit (RLIMIT_NOFILE, &none);
+              auto model = std::make_unique<MidiCntrState>();
+              ::setrlimit (RLIMIT_NOFILE, &before);
+              return model;
+          }, { 0, 1, 2 } },
+        { "a disk error part-way through the banks", []
+          {
+              const ReadFault fault (MidiCntrState::getBankDataFile(), 350000, EIO);
+              return std::make_unique<MidiCntrState>();
+          }, { 2 } },
+        { "the banks ending before their size while read", []
+          {
+              const ReadFault fault (MidiCntrState::getBankDataFile(), 350000, 0);
+              return std::make_unique<MidiCntrState>();
+          }, { 2 } },
+        { "a disk error in the settings", []
+          {
+              const ReadFault fault (MidiCntrState::getSettingsFile(), 10, EIO);
+              return std::make_unique<MidiCntrState>();
+          }, { 0 } },
+    };
+
+    for (const auto& fault : faults)
+    {
+        SCOPED_TRACE (fault.what);
+        TestHome home;
+        {
+            MidiCntrState seed;
+            SettingsBlock::setByte (seed.settings, SettingsBlock::channel, 9);
+            seed.portSettings.set (0, "Seeded In");
+            EXPECT_TRUE (seed.savePorts());
+            flipByte (seed.banks[4]->slots, 77);
+        }
+        const juce::File files[] = { MidiCntrState::getSettingsFile(), MidiCntrState::getPortsFile(), MidiCntrState::getBankDataFile() };
+        juce::MemoryBlock before[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = readAll (files[i]);
+
+        {
+            auto model = fault.start();
+            const auto notices = model->takeFileNotices();
+            EXPECT_EQ (notices.size(), (int) fault.notRead.size()) << notices.joinIntoString ("\n");
+            EXPECT_TRUE (notices.joinIntoString ("\n").contains ("could not be read just now")) << notices.joinIntoString ("\n");
+            changeEveryStoredFile (*model);
+            flipByte (model->banks[0]->slots, 1);
+        }
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE (keptAside (files[i]).isEmpty()) << files[i].getFileName();
+        for (const int i : fault.notRead)
+            EXPECT_EQ (readAll (files[i]), before[i]) << files[i].getFileName() << " was written over";
+
+        // The good files are there at the next start.
+        MidiCntrState next;
+        EXPECT_TRUE (next.takeFileNotices().isEmpty());
+        const auto& seedBanks = before[2];
+        const auto seeded = [&seedBanks] (int bank, int at) { return static_cast<const juce::uint8*> (seedBanks.getData())[BankDataFile::bankOffset (bank) + (size_t) at]; };
+        EXPECT_EQ (next.banks[4]->slots[77], seeded (4, 77));
+        if (fault.notRead.size() == 3)
+        {
+            EXPECT_EQ (next.synthChannel, 9);
+            EXPECT_EQ (next.portSettings[0], "Seeded In");
+            EXPECT_EQ (next.banks[0]->slots[1], seeded (0, 1));
+        }
+    }
+}
+
+TEST (StoredFiles, SavesWorkWhereOnlyADescriptorOpenedForWritingCanBeLocked)
+{
+    TestHome home;
+    const NetworkFileSystemLocks networkLocks;
+    const auto folder = home.settingsFolder();
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto killed = folder.getChildFile (juce::String (SafeFileIO::temporaryPrefix) + "00000000000000a1-Vir2_oded.dat");
+    ASSERT_TRUE (killed.replaceWithText ("partial"));
+
+    MidiCntrState model;
+    EXPECT_FALSE (killed.exists()) << "the clean-up could not lock a killed save's file";
+    flipByte (model.banks[3]->slots, 8);
+    EXPECT_TRUE (model.saveBanks());
+    EXPECT_TRUE (model.loadOrSaveSettings (1));
+    EXPECT_EQ (temporariesIn (folder), 0);
 }
