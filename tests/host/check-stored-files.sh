@@ -18,6 +18,13 @@
 #   pipe   the pipe is still at the path or beside it, moved aside
 #   folder the folder and what it holds are still there
 #   link   the path is still a link to the file it led to, which is still a regular file
+#   alone  the path is still the same link, and what it leads to (a device node or a pipe
+#          made in the work folder, nothing in a folder that does not exist) is what and
+#          where it was: not read, written or moved, and no folder made where it led
+#   dotdot the config folder is a link to another disk and the path a relative link
+#          "../../shared/<name>" from there: the link still leads to the file in the real
+#          folder's "shared", still a regular file, and no "shared" folder appears along
+#          the path's text
 # Then, for the files instances share (banks, library): another instance saves one while
 # this one runs, having changed nothing; when this one closes, the other's file is there.
 set -euo pipefail
@@ -47,7 +54,7 @@ whole() {
 }
 
 # What a damage leaves at the path, and which check applies to it for each file.
-damages=(zero-length truncated 100MB random-bytes folder pipe link)
+damages=(zero-length truncated 100MB random-bytes folder pipe link link-device link-pipe dangling dotdot)
 [ "$(id -u)" -ne 0 ] && damages+=(unreadable)
 
 expectation() {   # FILE DAMAGE
@@ -59,13 +66,23 @@ expectation() {   # FILE DAMAGE
         folder)       echo folder ;;
         pipe)         echo pipe ;;
         link)         echo link ;;
+        link-device|link-pipe|dangling) echo alone ;;
+        dotdot)       echo dotdot ;;
         unreadable)   echo kept ;;
     esac
 }
 
 make_damage() {   # FILE DAMAGE TARGET
-    local file=$1 damage=$2 target=$3
-    mkdir -p "$(dirname "$target")"
+    local file=$1 damage=$2 target=$3 name
+    name=$(basename "$target")
+    if [ "$damage" = dotdot ]; then
+        mkdir -p "$home/disk/config/VantorSettings" "$home/disk/shared"
+        ln -s "$home/disk/config" "$home/.config"
+        whole "$file" > "$home/disk/shared/$name"
+        ln -s "../../shared/$name" "$target"
+        return
+    fi
+    mkdir -p "$(dirname "$target")" "$home/elsewhere"
     case "$damage" in
         zero-length)  : > "$target" ;;
         truncated)    whole "$file" > "$target.whole"
@@ -77,9 +94,17 @@ make_damage() {   # FILE DAMAGE TARGET
         pipe)         mkfifo "$target" ;;
         link)         mkdir -p "$home/elsewhere"; whole "$file" > "$home/elsewhere/$(basename "$target")"
                       ln -s "$home/elsewhere/$(basename "$target")" "$target" ;;
+        link-device)  # A device node where the test may make one, a pipe otherwise: never the machine's /dev.
+                      mknod "$home/elsewhere/node" c 1 5 2> /dev/null || mkfifo "$home/elsewhere/node"
+                      ln -s "$home/elsewhere/node" "$target" ;;
+        link-pipe)    mkfifo "$home/elsewhere/pipe"; ln -s "$home/elsewhere/pipe" "$target" ;;
+        dangling)     ln -s "$home/elsewhere/gone/deeper/$name" "$target" ;;
         unreadable)   whole "$file" > "$target"; chmod 000 "$target" ;;
     esac
 }
+
+# What a link leads to, as kind and inode (empty when nothing is there).
+identity() { stat -c '%F %i' "$1" 2> /dev/null || true; }
 
 fingerprint() { if [ -r "$1" ]; then sha256sum < "$1" | cut -d' ' -f1; else echo "unreadable:$(stat -c %s "$1")"; fi; }
 
@@ -109,6 +134,17 @@ check_nothing_lost() {   # FILE DAMAGE TARGET BEFORE_FINGERPRINT BEFORE_SIZE
         link)
             if [ -L "$target" ] && [ -f "$(readlink "$target")" ]; then return 0; fi
             echo "the link at $file no longer leads to its file" ;;
+        alone)
+            if [ ! -L "$target" ] || [ "$(readlink "$target")" != "$link_before" ]; then echo "the link at $file was moved or changed"
+            elif [ "$(identity "$led_to")" != "$led_to_before" ]; then echo "what the link at $file leads to was moved, replaced or made"
+            elif [ -e "$home/elsewhere/gone" ]; then echo "a folder was made where the link at $file leads"
+            elif [ ${#aside[@]} -ne 0 ] || ls "$home/elsewhere" | grep -q unreadable; then echo "something was moved aside for $file"
+            else return 0; fi ;;
+        dotdot)
+            if [ ! -L "$target" ] || [ "$(readlink "$target")" != "$link_before" ]; then echo "the link at $file was moved or changed"
+            elif [ ! -f "$led_to" ] || [ "$(stat -c %s "$led_to")" -lt "$size" ]; then echo "the file the link at $file leads to is gone or shorter"
+            elif [ -e "$home/shared" ]; then echo "a folder was made along the link's text for $file"
+            else return 0; fi ;;
     esac
 }
 
@@ -119,11 +155,21 @@ runs=0 failures=0
 started=$(date +%s%N)
 for file in "${files[@]}"; do
     for damage in "${damages[@]}"; do
-        rm -rf "$home/.config" "$home/elsewhere"
+        rm -rf "$home/.config" "$home/elsewhere" "$home/disk" "$home/shared"
         target="$settings_dir/${path[$file]}"
         make_damage "$file" "$damage" "$target"
         before="" size=0
-        if [ -f "$target" ]; then before=$(fingerprint "$target"); size=$(stat -c %s "$target"); fi
+        if [ -f "$target" ]; then before=$(fingerprint "$target"); size=$(stat -L -c %s "$target"); fi
+        link_before="" led_to="" led_to_before=""
+        if [ -L "$target" ]; then
+            link_before=$(readlink "$target")
+            case "$damage" in
+                dotdot)   led_to="$home/disk/shared/${path[$file]}" ;;
+                dangling) led_to="$home/elsewhere/gone" ;;
+                *)        led_to=$link_before ;;
+            esac
+            led_to_before=$(identity "$led_to")
+        fi
 
         report="$report_dir/$(basename "$bundle" .vst3).$file.$damage.txt"
         run=(--instantiate)
