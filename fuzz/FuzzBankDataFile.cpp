@@ -57,7 +57,15 @@ namespace
                 vantorfuzz::check (std::memcmp (slots.begin(), data + BankDataFile::bankOffset (n), BankDataFile::bankBytes) == 0,
                                    "a bank the file holds whole comes from the file");
             else
-                vantorfuzz::check (sameBytes (slots, factoryBank (n % 4)), "a bank the file lacks comes from the factory image");
+            {
+                // A bank the file lacks comes from the factory image, but for the whole
+                // programs the file still holds of it.
+                const auto held = used ? static_cast<std::size_t> (BankDataFile::wholePrograms (size, n)) * BankDataFile::programBytes : 0;
+                const auto& factory = factoryBank (n % 4);
+                vantorfuzz::check (std::memcmp (slots.begin(), data + BankDataFile::bankOffset (n), held) == 0
+                                     && std::memcmp (slots.begin() + held, factory.begin() + held, BankDataFile::bankBytes - held) == 0,
+                                   "a bank the file lacks comes from the factory image, but for the whole programs it holds");
+            }
         }
     }
 

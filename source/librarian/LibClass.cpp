@@ -103,6 +103,13 @@ void LibClass::loadDefaultLibrary()
                            juce::dontSendNotification);
         return;
     }
+    if (loaded == LibraryStore::LoadResult::loaded && list.store.loadedInPart)
+    {
+        hintLabel.setText ("\"" + file.getFileName() + "\" ends before its end: the library holds the "
+                               + juce::String (list.store.size()) + " whole programs it gave. The whole file is copied aside before the library is next saved",
+                           juce::dontSendNotification);
+        return;
+    }
     if (loaded != LibraryStore::LoadResult::unreadable)
         return;
 

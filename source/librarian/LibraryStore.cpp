@@ -390,6 +390,9 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
         return found.holdsBytes() || found.unreadable() ? LoadResult::unreadable : LoadResult::noFile;
 
     const auto count = (bytes.getSize() - LibraryFile::markerBytes) / programBytes;
+    // Cut short: its whole programs are taken, and the file is copied aside whole before
+    // the library is next written there.
+    loadedInPart = (bytes.getSize() - LibraryFile::markerBytes) % programBytes != LibraryFile::markerBytes;
     bytes.removeSection (0, LibraryFile::markerBytes);
     bytes.setSize (count * programBytes);
     entries.swapWith (bytes);
@@ -404,6 +407,13 @@ LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& fi
         return WriteResult::nothingToWrite;
     if (defaultFileKept)
         return WriteResult::failed;
+
+    if (loadedInPart)
+    {
+        if (SafeFileIO::copyAside (file, "incomplete") == juce::File())
+            return WriteResult::failed;
+        loadedInPart = false;
+    }
 
     const auto result = writeLibraryFile (file);
     if (result == WriteResult::written)

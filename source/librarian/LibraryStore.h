@@ -161,6 +161,8 @@ public:
     enum class LoadResult { loaded, noFile, unreadable, leftAlone };
     LoadResult loadDefaultLibrary (const juce::File& file);
     juce::String leftAloneWhy;
+    // The file loaded ended before its end: only its whole programs were taken.
+    bool loadedInPart = false;
 
     // Writes the library back to the default library file when it changed since it was
     // read from there or last written there: instances share that file, and one that

@@ -18,37 +18,51 @@ BankDataFile::ReadResult BankDataFile::read (juce::InputStream& in, const juce::
     const auto length = in.getTotalLength();
     const auto size = length > 0 ? static_cast<std::size_t> (length) : 0;
     ReadResult result;
-    ContentFingerprint f;
 
     for (int n = 0; n < banks.size(); ++n)
     {
         auto& bank = *banks[n];
-        bool fromFile = false;
-        if (holdsBank (size, n) && in.setPosition (static_cast<juce::int64> (bankOffset (n))))
+        const bool whole = holdsBank (size, n);
+        // A file cut short inside this bank keeps the whole programs it still holds.
+        const auto programs = wholePrograms (size, n);
+
+        int fromFile = 0;
+        if (programs > 0 && in.setPosition (static_cast<juce::int64> (bankOffset (n))))
         {
-            bank.reserveWholeBank();
-            bank.slots.resize (static_cast<int> (bankBytes));
-            // A file cut short while being read gives this bank up, as a short file would.
-            fromFile = in.read (bank.slots.getRawDataPointer(), static_cast<int> (bankBytes)) == static_cast<int> (bankBytes);
+            const auto bytes = static_cast<int> (static_cast<std::size_t> (programs) * programBytes);
+            if (whole)
+            {
+                bank.reserveWholeBank();
+                bank.slots.resize (bytes);
+            }
+            else
+                bank.loadFactoryBank (n % 4);
+
+            // A file cut short while being read gives up what it did not give.
+            const auto got = in.read (bank.slots.getRawDataPointer(), bytes);
+            fromFile = got == bytes ? programs : 0;
         }
-        if (fromFile)
+
+        if (fromFile == slotsPerBank)
             ++result.banksFromFile;
-        else
+        else if (fromFile == 0 || whole)
+        {
             bank.loadFactoryBank (n % 4);
+            fromFile = 0;
+        }
+        result.programsFromFile[(size_t) n] = fromFile;
 
         // While the bank is still in the cache.
-        addBank (f, bank);
+        result.fingerprints[(size_t) n] = fingerprint (bank);
     }
 
-    result.fingerprint = f.value();
     return result;
 }
 
-juce::uint64 BankDataFile::fingerprint (const juce::OwnedArray<Bank_Program>& banks)
+juce::uint64 BankDataFile::fingerprint (const Bank_Program& bank)
 {
     ContentFingerprint f;
-    for (auto* bank : banks)
-        addBank (f, *bank);
+    addBank (f, bank);
     return f.value();
 }
 

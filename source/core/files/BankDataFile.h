@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 #include "core/programs/FactoryBankImage.h"
 
 class Bank_Program;
@@ -38,15 +40,36 @@ struct BankDataFile
             && dataSize >= bankOffset (bank) + bankBytes;
     }
 
+    // How many whole programs of bank n data of this size holds (all 99 for a bank it
+    // holds whole, none when the data is not used at all).
+    static int wholePrograms (std::size_t dataSize, int bank) noexcept
+    {
+        if (dataSize <= minUsableBytes || bank < 0 || bank >= numBanks || dataSize <= bankOffset (bank))
+            return 0;
+        return static_cast<int> (juce::jmin ((dataSize - bankOffset (bank)) / programBytes, (std::size_t) slotsPerBank));
+    }
+
     // Start-up: fills each bank from the file where the file holds it whole, straight
     // from the file into the bank's own storage; every other bank (all of them for a
-    // missing or short file) becomes factory bank n % 4. Says how many banks came from
-    // the file, and the banks' fingerprint as read.
-    struct ReadResult { int banksFromFile = 0; juce::uint64 fingerprint = 0; };
+    // missing or short file) becomes factory bank n % 4, with the whole programs the file
+    // still holds of it in its first slots. Says how many banks and programs came from
+    // the file, and each bank's fingerprint as read.
+    struct ReadResult
+    {
+        int banksFromFile = 0;
+        std::array<int, numBanks> programsFromFile {};
+        std::array<juce::uint64, numBanks> fingerprints {};
+
+        // The file held bytes for the banks but ended inside or before one of them.
+        bool endedInsideABank() const noexcept
+        {
+            return banksFromFile < numBanks && (banksFromFile > 0 || programsFromFile[0] > 0);
+        }
+    };
     static ReadResult read (juce::InputStream&, const juce::OwnedArray<Bank_Program>& banks);
 
-    // What the banks hold (every slot store, its length included), as one number.
-    static juce::uint64 fingerprint (const juce::OwnedArray<Bank_Program>& banks);
+    // What one bank holds (its slot store, its length included), as one number.
+    static juce::uint64 fingerprint (const Bank_Program&);
 
     // The whole file for the given banks: exactly 99 slots per bank (a longer store
     // contributes its first 99, a shorter one is padded with zero bytes), so no bank

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -553,6 +554,24 @@ juce::File moveAside (const juce::File& file)
             return aside;
         if (errno != EEXIST)
             break;
+    }
+    return {};
+}
+
+juce::File copyAside (const juce::File& file, const juce::String& what)
+{
+    const auto found = read (file, std::numeric_limits<int>::max());
+    if (found.found != Found::file)
+        return {};
+
+    const auto base = file.getFileName() + "." + what + "-" + juce::Time::getCurrentTime().formatted ("%Y-%m-%d-%H%M%S");
+    for (int n = 1; n < 1000; ++n)
+    {
+        const auto copy = file.getSiblingFile (n == 1 ? base : base + "-" + juce::String (n));
+        struct stat info {};
+        if (::lstat (pathOf (copy), &info) == 0)
+            continue;
+        return replaceWith (found.bytes, copy) ? copy : juce::File();
     }
     return {};
 }

@@ -102,6 +102,11 @@ namespace SafeFileIO
     // failed.
     juce::File moveAside (const juce::File&);
 
+    // A stored file read only in part is kept whole before anything replaces it: this
+    // copies what lies at the path to "<name>.<what>-<date and time>" in the path's own
+    // folder, never over another file. The copy, or an empty File when it failed.
+    juce::File copyAside (const juce::File&, const juce::String& what);
+
     //==============================================================================
     // Writing.
 

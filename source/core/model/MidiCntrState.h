@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -117,8 +118,10 @@ public:
     // Reads the banks at start-up: from the bank data file as far as it holds them
     // whole, the rest from the factory image.
     void loadBanks();
-    // Writes the banks when they changed since they were read or last written; an
-    // instance that changed nothing leaves the file to the others.
+    // Writes the banks that changed since they were read or last written over the file
+    // as it is on disk then, keeping the banks other instances saved meanwhile; an
+    // instance that changed nothing leaves the file to the others. A file on disk that
+    // ends inside a bank is first copied aside whole.
     bool saveBanks();
     // What the banks hold, as one number, for telling whether they changed.
     juce::uint64 banksFingerprint() const;
@@ -158,6 +161,9 @@ public:
     // settings folder: the first editor to drain takes them. Any thread but the audio
     // thread.
     void postFileNotice (const juce::String& text);
+    // A notice about a stored file that every instance using the same settings folder
+    // may tell: whichever editor in the process opens first shows it.
+    void postSharedFileNotice (const juce::String& text);
     juce::StringArray takeFileNotices();
     // Notices an editor took but never had on screen long enough to be read: the next
     // editor in the process shows them.
@@ -322,7 +328,8 @@ public:
     juce::MidiBuffer toHostBuffer;
     juce::Array<MidiCntrStateListener*> midiCntrStateListeners;
     // The banks' fingerprint as they were read at start-up or last written.
-    juce::uint64 storedBanksFingerprint = 0;
+    // Each bank as this instance read it from the bank data file or last wrote it there.
+    std::array<juce::uint64, 8> storedBankFingerprints {};
     // Guards the file notices and the files kept in place.
     juce::CriticalSection fileNoticeLock;
     juce::StringArray fileNotices;

@@ -82,6 +82,12 @@ namespace
     }
 }
 
+void MidiCntrState::postSharedFileNotice (const juce::String& text)
+{
+    sharedNotices().add (juce::StringArray (text), false);
+    postStateCode ((int) StateCodes::fileNotice);
+}
+
 void MidiCntrState::postFileNotice (const juce::String& text)
 {
     {
@@ -125,8 +131,7 @@ void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& 
         text = "\"" + file.getFileName() + "\" could not be read and is left as it is: " + whatIsNotSaved + " are not saved";
     }
 
-    sharedNotices().add (juce::StringArray (text), false);
-    postStateCode ((int) StateCodes::fileNotice);
+    postSharedFileNotice (text);
 }
 
 void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadResult& found, const juce::String& whatIsTaken)
@@ -146,8 +151,7 @@ void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadR
                                                                                   : found.why)
              + "): it is left as it is, " + whatIsTaken + " and are not saved there";
 
-    sharedNotices().add (juce::StringArray (text), false);
-    postStateCode ((int) StateCodes::fileNotice);
+    postSharedFileNotice (text);
 }
 
 bool MidiCntrState::mayReplace (const juce::File& file) const
@@ -292,7 +296,7 @@ void MidiCntrState::loadBanks()
     }
     in.reset();
 
-    storedBanksFingerprint = read.fingerprint;
+    storedBankFingerprints = read.fingerprints;
 
     // A file that could not be read just now, or is not ours, stays as it is and is
     // never written over by this instance: the good file is there at the next start.
@@ -304,15 +308,47 @@ void MidiCntrState::loadBanks()
         return;
     }
 
-    // A file that gave no bank at all is kept; one read as far as it holds whole banks
-    // stays, and is written over only by banks that changed.
-    if ((holdsBytes && read.banksFromFile == 0) || found.unreadable())
+    const auto name = "\"" + file.getFileName() + "\"";
+    if (found.found == SafeFileIO::Found::file && ! holdsBytes)
+    {
+        postSharedFileNotice (name + " is empty: the banks start from the factory banks");
+        return;
+    }
+
+    // A file that gave no program at all is kept; one read as far as it holds whole
+    // programs stays, and is copied aside whole before the banks are next saved.
+    if ((holdsBytes && read.programsFromFile[0] == 0) || found.unreadable())
+    {
         keepUnreadable (file, "the banks");
+        return;
+    }
+
+    if (read.endedInsideABank())
+    {
+        juce::StringArray fromFactory;
+        juce::String partly;
+        for (int n = 0; n < banks.size(); ++n)
+        {
+            const auto programs = read.programsFromFile[(size_t) n];
+            if (programs > 0 && programs < BankDataFile::slotsPerBank)
+                partly = banks[n]->name + " keeps the first " + juce::String (programs) + " of its programs from it, and the rest of it";
+            else if (programs == 0)
+                fromFactory.add (banks[n]->name);
+        }
+        auto text = name + " ends before its end: ";
+        if (partly.isNotEmpty())
+            text << partly << (fromFactory.isEmpty() ? "" : " and ");
+        text << fromFactory.joinIntoString (", ") << " start from the factory banks. The whole file is copied aside before the banks are next saved";
+        postSharedFileNotice (text);
+    }
 }
 
 juce::uint64 MidiCntrState::banksFingerprint() const
 {
-    return BankDataFile::fingerprint (banks);
+    juce::uint64 all = 0;
+    for (auto* bank : banks)
+        all = all * 0x100000001b3ull ^ BankDataFile::fingerprint (*bank);
+    return all;
 }
 
 bool MidiCntrState::saveBanks()
@@ -320,20 +356,71 @@ bool MidiCntrState::saveBanks()
     // Several instances share the file: one that changed nothing must not write back
     // what it read over what another saved meanwhile. Compared with what this instance
     // read or wrote, never with the disk.
-    const auto now = banksFingerprint();
-    if (now == storedBanksFingerprint)
+    std::array<juce::uint64, BankDataFile::numBanks> now {};
+    bool changed = false;
+    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
+    {
+        now[(size_t) n] = BankDataFile::fingerprint (*banks[n]);
+        changed = changed || now[(size_t) n] != storedBankFingerprints[(size_t) n];
+    }
+    if (! changed)
         return true;
 
     const auto file = getBankDataFile();
     if (! mayReplace (file))
         return false;
 
-    if (! writeFileWith (file, [this] (juce::OutputStream& out) { return BankDataFile::write (out, banks); }))
+    // The banks on disk now: those this instance did not change are written back as
+    // another instance may have saved them meanwhile.
+    juce::OwnedArray<Bank_Program> onDisk;
+    for (auto* bank : banks)
+        onDisk.add (new Bank_Program (bank->name, Bank_Program::Growth::fixedAt99));
+
+    SafeFileIO::ReadResult found;
+    auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found.found, found.why);
+    BankDataFile::ReadResult disk;
+    if (in != nullptr)
+    {
+        disk = BankDataFile::read (*in, onDisk);
+        if (in->failed())
+        {
+            found.found = SafeFileIO::Found::notRead;
+            found.why = in->whyFailed();
+        }
+    }
+    const bool diskHoldsBytes = in != nullptr && in->getTotalLength() > 0;
+    in.reset();
+
+    if (found.found != SafeFileIO::Found::file && found.found != SafeFileIO::Found::missing)
+    {
+        postFileNotice (notSavedNotice ("The banks", file) + " (" + (found.why.isNotEmpty() ? found.why : juce::String ("it is no longer a file")) + ")");
+        return false;
+    }
+
+    // What the file held in part is kept whole before it is replaced.
+    if (diskHoldsBytes && disk.banksFromFile < BankDataFile::numBanks)
+    {
+        const auto copy = SafeFileIO::copyAside (file, "incomplete");
+        if (copy == juce::File())
+        {
+            postFileNotice (notSavedNotice ("The banks", file) + ": it ends before its end and could not be copied aside first");
+            return false;
+        }
+        postFileNotice ("\"" + file.getFileName() + "\" ended before its end: it is kept as \"" + copy.getFileName() + "\"");
+    }
+
+    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
+        if (now[(size_t) n] != storedBankFingerprints[(size_t) n] || disk.programsFromFile[(size_t) n] < BankDataFile::slotsPerBank)
+            onDisk[n]->slots = banks[n]->slots;
+
+    if (! writeFileWith (file, [&onDisk] (juce::OutputStream& out) { return BankDataFile::write (out, onDisk); }))
     {
         postFileNotice (notSavedNotice ("The banks", file));
         return false;
     }
 
-    storedBanksFingerprint = now;
+    for (int n = 0; n < BankDataFile::numBanks; ++n)
+        if (now[(size_t) n] != storedBankFingerprints[(size_t) n])
+            storedBankFingerprints[(size_t) n] = now[(size_t) n];
     return true;
 }

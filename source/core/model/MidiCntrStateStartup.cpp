@@ -66,6 +66,9 @@ void MidiCntrState::shutdown()
     takeScannedPorts();
     loadOrSaveSettings (1);
     saveBanks();
+    // This instance has no editor left to tell a save that failed now: the next editor
+    // opened in the process tells it.
+    handBackFileNotices (takeFileNotices());
 
     while (! banks.isEmpty())
         banks.removeLast();

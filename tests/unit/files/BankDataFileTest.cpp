@@ -72,19 +72,22 @@ TEST (BankDataFile, WithoutAFileUserBanksStartAsTheFactoryBanksAndAChangeWritesA
     EXPECT_EQ (std::memcmp (file.begin() + 811021, "<Redov12 Data", 13), 0);
 }
 
-TEST (BankDataFile, BanksComeFromTheFileAsFarAsItHoldsThemWhole)
+TEST (BankDataFile, BanksComeFromTheFileAsFarAsItHoldsThemWholeAndKeepTheWholeProgramsOfTheBankItEndsIn)
 {
-    struct Case { std::size_t size; int wholeBanks; };
+    // The banks the file holds whole, then how many whole programs of the next it holds.
+    struct Case { std::size_t size; int wholeBanks; int programsOfNext; };
     const Case cases[] =
     {
-        { 1000, 0 },                        // too short to be used at all
-        { 1001, 0 },                        // used, but holds no bank whole
-        { 13 + bankBytes - 1, 0 },
-        { 13 + bankBytes, 1 },
-        { 13 + 3 * bankBytes + 500, 3 },
-        { 811021, 8 },                      // no trailing text
-        { 811034, 8 },
-        { 900000, 8 },                      // longer than needed
+        { 1000, 0, 0 },                     // too short to be used at all
+        { 1001, 0, 0 },                     // used, but holds no program whole
+        { 13 + 1024, 0, 1 },
+        { 13 + bankBytes - 1, 0, 98 },
+        { 13 + bankBytes, 1, 0 },
+        { 13 + 3 * bankBytes + 500, 3, 0 },
+        { 350000, 3, 44 },                  // cut inside user bank 4
+        { 811021, 8, 0 },                   // no trailing text
+        { 811034, 8, 0 },
+        { 900000, 8, 0 },                   // longer than needed
     };
 
     for (auto c : cases)
@@ -96,8 +99,11 @@ TEST (BankDataFile, BanksComeFromTheFileAsFarAsItHoldsThemWhole)
         MidiCntrState model;
         for (int n = 0; n < 8; ++n)
         {
-            const auto expected = n < c.wholeBanks ? bytesAt (content, 13 + static_cast<std::size_t> (n) * bankBytes, bankBytes)
-                                                   : factoryBank (n % 4);
+            auto expected = factoryBank (n % 4);
+            const auto fromFile = n < c.wholeBanks ? 99 : n == c.wholeBanks ? c.programsOfNext : 0;
+            const auto offset = 13 + static_cast<std::size_t> (n) * bankBytes;
+            for (std::size_t i = 0; i < static_cast<std::size_t> (fromFile) * 1024; ++i)
+                expected.set ((int) i, static_cast<const juce::uint8*> (content.getData())[offset + i]);
             EXPECT_EQ (model.banks[n]->slots, expected) << "size " << c.size << ", bank " << n;
         }
     }

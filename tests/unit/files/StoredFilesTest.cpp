@@ -323,18 +323,19 @@ TEST (StoredFiles, AnInstanceThatChangedNoBankLeavesWhatAnotherSaved)
         EXPECT_EQ (next.banks[1]->slots, changed);
     }
 
-    // Both change a bank: the last to close writes all eight, its own banks as it has them.
+    // Both change a bank: each writes the banks it changed over what the other saved.
     auto first = std::make_unique<MidiCntrState>();
     auto second = std::make_unique<MidiCntrState>();
     flipByte (first->banks[2]->slots, 100);
     flipByte (second->banks[3]->slots, 100);
-    const auto firstBanks2 = first->banks[2]->slots, firstBanks3 = first->banks[3]->slots;
+    const auto firstBank2 = first->banks[2]->slots, secondBank3 = second->banks[3]->slots;
     second.reset();
     first.reset();
 
     MidiCntrState next;
-    EXPECT_EQ (next.banks[2]->slots, firstBanks2);
-    EXPECT_EQ (next.banks[3]->slots, firstBanks3);
+    EXPECT_EQ (next.banks[2]->slots, firstBank2);
+    EXPECT_EQ (next.banks[3]->slots, secondBank3);
+    EXPECT_EQ (next.banks[1]->slots, changed);
 }
 
 //==============================================================================
@@ -655,4 +656,95 @@ TEST (StoredFiles, SavesWorkWhereOnlyADescriptorOpenedForWritingCanBeLocked)
     EXPECT_TRUE (model.saveBanks());
     EXPECT_TRUE (model.loadOrSaveSettings (1));
     EXPECT_EQ (temporariesIn (folder), 0);
+}
+
+TEST (StoredFiles, WhatLoadsInPartOrIsInTheWayIsToldAndWhatWasReadInPartIsKeptWhole)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* told;
+    };
+
+    juce::MemoryBlock full (BankDataFile::fileBytes);
+    juce::Random random (44);
+    for (size_t i = 0; i < full.getSize(); ++i)
+        full[i] = (char) random.nextInt (256);
+    const juce::MemoryBlock cut (full.getData(), 350000);   // 44 whole programs of user bank 4
+
+    const Case cases[] = {
+        { "a bank file cut inside user bank 4", [&] { writeWithFolder (MidiCntrState::getBankDataFile(), cut); },
+          "User Bank 4 keeps the first 44 of its programs" },
+        { "an empty bank file", [] { writeWithFolder (MidiCntrState::getBankDataFile(), "", 0); }, "is empty" },
+        { "a folder at the bank file", [] { MidiCntrState::getBankDataFile().createDirectory(); }, "a folder of that name is in the way" },
+        { "a folder at the settings file", [] { MidiCntrState::getSettingsFile().createDirectory(); }, "a folder of that name is in the way" },
+        { "a folder at the ports file", [] { MidiCntrState::getPortsFile().createDirectory(); }, "a folder of that name is in the way" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHome home;
+        c.make();
+        juce::StringArray notices;
+        {
+            MidiCntrState model;
+            notices = model.takeFileNotices();
+            flipByte (model.banks[0]->slots, 0);
+            changeEveryStoredFile (model);
+            model.loadOrSaveSettings (1);
+            notices.addArray (model.takeFileNotices());
+        }
+        const auto all = notices.joinIntoString ("\n");
+        EXPECT_TRUE (all.contains (c.told)) << all;
+        EXPECT_FALSE (all.contains ("could not be saved")) << all;
+    }
+
+    // What was read in part is copied aside whole before the first save replaces it,
+    // and the whole programs read are in the new file.
+    TestHome home;
+    const auto file = MidiCntrState::getBankDataFile();
+    writeWithFolder (file, cut);
+    {
+        MidiCntrState model;
+        model.takeFileNotices();
+        flipByte (model.banks[0]->slots, 0);
+        EXPECT_TRUE (model.saveBanks());
+        EXPECT_TRUE (model.takeFileNotices().joinIntoString ("\n").contains ("it is kept as"));
+    }
+    const auto copies = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".incomplete-*");
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (readAll (copies[0]), cut);
+    const auto saved = readAll (file);
+    ASSERT_EQ (saved.getSize(), BankDataFile::fileBytes);
+    const auto bank4 = BankDataFile::bankOffset (3);
+    EXPECT_EQ (std::memcmp (saved.begin() + bank4, cut.begin() + bank4, 44 * 1024), 0);
+    MidiCntrState next;
+    EXPECT_TRUE (next.takeFileNotices().isEmpty());
+}
+
+TEST (StoredFiles, ALibraryReadInPartIsCopiedAsideWholeBeforeItIsWritten)
+{
+    TestHome home;
+    const auto file = home.settingsFolder().getChildFile ("p2Lib.p_2l");
+    LibraryStore whole;
+    for (int i = 1; i <= 98; ++i)
+        whole.entries.append (libraryProgram (i).data(), libraryProgram (i).size());
+    ASSERT_TRUE (home.settingsFolder().createDirectory().wasOk());
+    ASSERT_EQ (whole.writeLibraryFile (file), LibraryStore::WriteResult::written);
+    auto bytes = readAll (file);
+    bytes.setSize (13 + 49 * 1024 + 500);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    LibraryStore store;
+    ASSERT_EQ (store.loadDefaultLibrary (file), LibraryStore::LoadResult::loaded);
+    EXPECT_TRUE (store.loadedInPart);
+    EXPECT_EQ (store.size(), 49);
+    store.entries.append (libraryProgram (99).data(), libraryProgram (99).size());
+    EXPECT_EQ (store.saveDefaultLibrary (file), LibraryStore::WriteResult::written);
+
+    const auto copies = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".incomplete-*");
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (readAll (copies[0]), bytes);
 }

@@ -107,7 +107,8 @@ TEST_F (LibraryFiles, LoadTakesWholeProgramsAfterTheMarker)
 
     LibraryStore store;
     EXPECT_EQ (store.loadDefaultLibrary (home.root().getChildFile ("missing.p_2l")), LibraryStore::LoadResult::noFile);
-    EXPECT_EQ (store.loadDefaultLibrary (home.root()), LibraryStore::LoadResult::noFile);
+    // A folder in the way is told, and never written over.
+    EXPECT_EQ (store.loadDefaultLibrary (home.root()), LibraryStore::LoadResult::leftAlone);
 }
 
 TEST_F (LibraryFiles, StagingDropsCopiesButTheDefaultLoadKeepsThem)
