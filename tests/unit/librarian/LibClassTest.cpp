@@ -1,6 +1,6 @@
-// The LIBRARY page on its own: which buttons show, what a click on a row does, and the
+// The LIBRARY page on its own: which buttons show, what a click on a row does, the
 // flows of loading, replacing, clearing, deleting, renaming and adding the current
-// program, answered through the question box's own buttons.
+// program, answered through the question box's own buttons, and how long a notice stays.
 #include <gtest/gtest.h>
 
 #include "core/files/SafeFileIO.h"
