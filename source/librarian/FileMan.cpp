@@ -325,6 +325,11 @@ bool FileMan::writeFile (const juce::File& file, const juce::Array<juce::uint8>&
     return SafeFileIO::replaceWith (juce::MemoryBlock (bytes.begin(), static_cast<size_t> (bytes.size())), file);
 }
 
+juce::String FileMan::notSavedText (const juce::File& file, bool hadOldFile)
+{
+    return "Could not save " + file.getFileName() + "." + (hadOldFile ? " The old file is unchanged." : "");
+}
+
 void FileMan::saveWith (int mode, const juce::String& defaultName, juce::Array<juce::uint8> bytes, Done done)
 {
     lastWriteFailed = false;
@@ -334,6 +339,7 @@ void FileMan::saveWith (int mode, const juce::String& defaultName, juce::Array<j
         bool written = false;
         if (picked && self != nullptr)
         {
+            self->lastWriteHadOldFile = self->chosenFile.existsAsFile();
             written = writeFile (self->chosenFile, bytes);
             self->lastWriteFailed = ! written;
         }

@@ -141,8 +141,14 @@ public:
     std::unique_ptr<DSI_Program> program;
 
     // Whether the last save dialog reached the writer and the writer failed: the
-    // caller tells the user, since the file on disk is not what was asked for.
+    // caller tells the user, since the file on disk is not what was asked for. And
+    // whether a file was there before, which the failed write left as it was.
     bool lastWriteFailed = false;
+    bool lastWriteHadOldFile = false;
+
+    // What a save that failed tells the user: an old file is said to be unchanged only
+    // when there was one.
+    static juce::String notSavedText (const juce::File& file, bool hadOldFile);
 
 private:
     static void writeProgramDump (juce::uint8* dump, int bankNumber, int slot, const juce::uint8* program, int available);

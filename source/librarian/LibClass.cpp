@@ -117,10 +117,38 @@ void LibClass::loadDefaultLibrary()
     if (aside == juce::File())
         list.store.keepDefaultFile();
 
-    hintLabel.setText ("\"" + file.getFileName() + "\" could not be read: "
-                           + (aside != juce::File() ? "it is kept as \"" + aside.getFileName() + "\""
-                                                    : juce::String ("it is left as it is, and the library is not saved there")),
-                       juce::dontSendNotification);
+    showNotice ("\"" + file.getFileName() + "\" could not be read: "
+                    + (aside != juce::File() ? "it is kept as \"" + aside.getFileName() + "\""
+                                             : juce::String ("it is left as it is, and the library is not saved there")));
+}
+
+void LibClass::showNotice (const juce::String& text)
+{
+    heldNotice = text;
+    hintLabel.setText (text, juce::dontSendNotification);
+    layoutHintLine();
+}
+
+void LibClass::releaseNotice()
+{
+    if (heldNotice.isEmpty())
+        return;
+    heldNotice.clear();
+    hintLabel.setText ({}, juce::dontSendNotification);
+    layoutHintLine();
+}
+
+void LibClass::layoutHintLine()
+{
+    // A hover hint is one line beside the category chooser; a notice may grow upwards
+    // into the free band below the chooser and reach the button column.
+    const int h = getHeight();
+    if (heldNotice.isEmpty())
+        hintLabel.setBounds (400, h - 30, 400, 24);
+    else
+        hintLabel.setBounds (400, h - 66, 460, 60);
+    hintLabel.setJustificationType (heldNotice.isEmpty() ? juce::Justification::centredLeft
+                                                         : juce::Justification::bottomLeft);
 }
 
 //==============================================================================
@@ -228,7 +256,7 @@ void LibClass::resized()
     }
 
     refresh();
-    hintLabel.setBounds (400, h - 30, 400, 24);
+    layoutHintLine();
 }
 
 //==============================================================================
@@ -236,6 +264,8 @@ void LibClass::libButClicked (LibBut* button, int id)
 {
     if (! buttons.contains (button))
         return;
+
+    releaseNotice();
 
     switch (id)
     {
@@ -311,12 +341,14 @@ void LibClass::libButClicked (LibBut* button, int id)
 
 void LibClass::libButEntered (LibBut* button, int)
 {
-    hintLabel.setText (button != nullptr ? button->hintText : juce::String(), juce::dontSendNotification);
+    if (heldNotice.isEmpty())
+        hintLabel.setText (button != nullptr ? button->hintText : juce::String(), juce::dontSendNotification);
 }
 
 void LibClass::libButExited (LibBut*, int)
 {
-    hintLabel.setText ({}, juce::dontSendNotification);
+    if (heldNotice.isEmpty())
+        hintLabel.setText ({}, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -476,8 +508,7 @@ void LibClass::saveFileChosen (const juce::File& file)
 
     if (list.store.writeLibraryFile (file) == LibraryStore::WriteResult::failed)
     {
-        hintLabel.setText ("The library could not be written to " + file.getFullPathName(),
-                           juce::dontSendNotification);
+        showNotice ("The library could not be written to " + file.getFullPathName());
         return;
     }
 
@@ -516,6 +547,7 @@ void LibClass::openFileDialog (int mode)
 void LibClass::textMsgAccepted (int mode, int value)
 {
     closeBox();
+    releaseNotice();
 
     if (mode == appendOrSave && value == boxValueAppend)
     {
@@ -550,6 +582,7 @@ void LibClass::textMsgAccepted (int mode, int value)
 void LibClass::textMsgDeclined (int mode, int value)
 {
     closeBox();
+    releaseNotice();
 
     if (mode == appendOrSave && value == boxValueAppend)
     {
@@ -570,6 +603,7 @@ void LibClass::textMsgDeclined (int mode, int value)
 void LibClass::textMsgCancelled (int, int)
 {
     closeBox();
+    releaseNotice();
 }
 
 void LibClass::clearLibrary()
@@ -613,6 +647,9 @@ void LibClass::addCurrentProgram()
 //==============================================================================
 void LibClass::qorFileChanged (int code, int value)
 {
+    if (code == QorFileListener::rowSelected)
+        releaseNotice();
+
     if (code == QorFileListener::rowsRebuilt)
     {
         for (int i = 0; i < ValueText::numCategories; ++i)
@@ -638,6 +675,8 @@ void LibClass::qorFileDoubleClicked (int, int)
 
 void LibClass::categorySelected (int category)
 {
+    releaseNotice();
+
     if (category == CatContainer::listAll)
     {
         categoryLabel.setText ({});

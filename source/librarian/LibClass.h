@@ -57,8 +57,14 @@ public:
 
     // The one read of the default library file, when the page is first shown. A file
     // there that gives no program is moved aside (or, when it cannot be moved, left
-    // alone and never written), and the hint line says so.
+    // alone and never written), and a notice says so.
     void loadDefaultLibrary();
+
+    // Tells the user about the library's files (one that could not be read, a save that
+    // failed) in the hint line, which holds it, whatever the mouse passes over, until
+    // the user next acts on the page (a button, a row, a category, an answer): a notice
+    // stays until it has been seen. Longer notices take up to three lines.
+    void showNotice (const juce::String& text);
 
     void refresh();
     void applySelected();
@@ -112,6 +118,9 @@ private:
     // staged programs or cleared only once the save was written.
     enum class AfterSave { nothing, replacement, clearing };
 
+    // The user acted on the page: a held notice has been seen.
+    void releaseNotice();
+    void layoutHintLine();
     bool hasRows() const;
     int selectedEntryIndex() const;          // -1 unless an entry is selected
     void closeBox();
@@ -127,6 +136,7 @@ private:
     juce::MemoryBlock copyEditBuffer() const;
 
     AfterSave afterSave = AfterSave::nothing;
+    juce::String heldNotice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

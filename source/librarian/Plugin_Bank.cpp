@@ -65,10 +65,24 @@ int Plugin_Bank::currentSlot() const
     return processor != nullptr ? processor->getCurrentProgram() : 0;
 }
 
-juce::String Plugin_Bank::currentSlotName() const
+juce::String Plugin_Bank::currentProgramName() const
 {
-    const juce::ScopedLock sl (processor->model.lock);
-    return processor->model.programBank->getProgramName (currentSlot()).trimEnd();
+    juce::String name;
+    {
+        const juce::ScopedLock sl (processor->model.lock);
+        name = processor->model.programBank->getEditBufferName();
+    }
+    return name.isEmpty() || name.startsWith ("---") ? juce::String ("Untitled") : name.trimEnd();
+}
+
+juce::MemoryBlock Plugin_Bank::currentProgramChunk() const
+{
+    juce::MemoryBlock chunk;
+    VantorAudioProcessor::appendHeader (VantorAudioProcessor::programChunkHeader(), chunk);
+    ProgramData program;
+    ProgramBankAccess::copyEditBuffer (processor->model, program.data());
+    chunk.append (program.data(), program.size());
+    return chunk;
 }
 
 //==============================================================================
@@ -174,14 +188,7 @@ void Plugin_Bank::libButClicked (LibBut* clicked, int)
             chooser->setVisible (true);
             chooser->toFront (false);
 
-            juce::String name;
-            {
-                const juce::ScopedLock sl (processor->model.lock);
-                name = processor->model.programBank->getEditBufferName();
-            }
-            if (name.isEmpty() || name.startsWith ("---"))
-                name = "Untitled";
-            chooser->editor.setText (name.trimEnd(), true);
+            chooser->editor.setText (currentProgramName(), true);
             chooser->setTarget (currentSlot());
             break;
         }
@@ -338,7 +345,7 @@ void Plugin_Bank::collectSaveMenu()
 {
     menuIds.clear();
     menuTexts.clear();
-    addMenuItem (savePresetItem, "Save " + currentSlotName() + " Preset as");
+    addMenuItem (savePresetItem, "Save " + currentProgramName() + " Preset as");
     addMenuItem (savePresetBankItem, "Save Preset Bank as");
 }
 
@@ -386,9 +393,11 @@ void Plugin_Bank::browse (int direction, int mode, const juce::String& defaultNa
 //==============================================================================
 void Plugin_Bank::handleSaveMenuResult (int itemId)
 {
+    // The preset written is the one the menu named when it was chosen, whatever the
+    // synth sends while the dialog is open.
     if (itemId == savePresetItem)
-        browse (FileMan::saveDirection, FileMan::savePresetMode, currentSlotName(),
-                [this] (const juce::File& f) { savePresetFile (f); });
+        browse (FileMan::saveDirection, FileMan::savePresetMode, currentProgramName(),
+                [this, chunk = currentProgramChunk()] (const juce::File& f) { writeStateFile (f, chunk); });
     else if (itemId == savePresetBankItem)
         browse (FileMan::saveDirection, FileMan::savePresetBankMode, "Pro 2 Preset Bank",
                 [this] (const juce::File& f) { savePresetBankFile (f); });
@@ -484,25 +493,26 @@ void Plugin_Bank::loadFromSynthBank (int k)
     updateButtons();
 }
 
-bool Plugin_Bank::saveStateFile (const juce::File& file, void (VantorAudioProcessor::*fill) (juce::MemoryBlock&))
+bool Plugin_Bank::writeStateFile (const juce::File& file, const juce::MemoryBlock& chunk)
 {
-    juce::MemoryBlock block;
-    (processor->*fill) (block);
-    // Saving a preset stores the edit buffer, name included, into its slot.
-    processor->programListChanged();
-    list->repaint();
-    if (MidiCntrState::writeFileData (block, file))
+    const bool hadOldFile = file.existsAsFile();
+    if (MidiCntrState::writeFileData (chunk, file))
         return true;
-    showNotice ("Could not save " + file.getFileName() + ". The old file is unchanged.");
+    showNotice (FileMan::notSavedText (file, hadOldFile));
     return false;
 }
 
 bool Plugin_Bank::savePresetFile (const juce::File& file)
 {
-    return saveStateFile (file, &VantorAudioProcessor::getCurrentProgramStateInformation);
+    return writeStateFile (file, currentProgramChunk());
 }
 
 bool Plugin_Bank::savePresetBankFile (const juce::File& file)
 {
-    return saveStateFile (file, &VantorAudioProcessor::getStateInformation);
+    juce::MemoryBlock chunk;
+    processor->getStateInformation (chunk);
+    // A fresh instance's edit buffer becomes slot 0 there.
+    processor->programListChanged();
+    list->repaint();
+    return writeStateFile (file, chunk);
 }

@@ -75,7 +75,9 @@ public:
 
     // The file operations, by file. Loads return whether the processor was given the
     // file; saves whether the file was written (a failed save keeps the old file and
-    // says so in the page's notice box).
+    // says so in the page's notice box). A preset file holds the current program as the
+    // user hears it, edits included; saving it stores nothing into a slot (SET CURRENT
+    // does that, asking which).
     bool loadPresetFile (const juce::File&);
     bool loadPresetBankFile (const juce::File&);
     bool importProgramBankFile (const juce::File&);
@@ -84,9 +86,13 @@ public:
     // All 99 slots take the programs of synth bank k.
     void loadFromSynthBank (int k);
 
-    // The current slot (a negative one is made 0) and its name without trailing blanks.
+    // The current slot (a negative one is made 0).
     int currentSlot() const;
-    juce::String currentSlotName() const;
+    // The current program's name as the page shows and proposes it: without trailing
+    // blanks, "Untitled" for none (or the init program's "---").
+    juce::String currentProgramName() const;
+    // The current program as a preset file holds it.
+    juce::MemoryBlock currentProgramChunk() const;
 
     // Shows a message with an OK button in the page's question box.
     void showNotice (const juce::String& message);
@@ -112,10 +118,10 @@ public:
 private:
     LibBut* button (int id) const;
     // A state file handed to the processor, or refused with a notice when it is shorter
-    // than the processor takes; the processor's state written to a file, or a notice.
+    // than the processor takes; a state chunk written to a file, or a notice.
     bool loadStateFile (const juce::File&, size_t shortest, const juce::String& kind,
                         void (VantorAudioProcessor::*give) (const void*, int));
-    bool saveStateFile (const juce::File&, void (VantorAudioProcessor::*fill) (juce::MemoryBlock&));
+    bool writeStateFile (const juce::File&, const juce::MemoryBlock& chunk);
     void closeBox (juce::Component*);
     void showMenuAt (LibBut* anchor, std::function<void (int)> handler);
     void browse (int direction, int mode, const juce::String& defaultName,

@@ -232,8 +232,7 @@ void MainComp::reportFailedWrite()
         return;
 
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "File not saved",
-                                            "\"" + fileMan->chosenFile.getFullPathName()
-                                                + "\" could not be written. The file on disk is unchanged.");
+                                            FileMan::notSavedText (fileMan->chosenFile, fileMan->lastWriteHadOldFile));
 }
 
 juce::PopupMenu MainComp::buildEditMenu()

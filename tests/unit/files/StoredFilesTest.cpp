@@ -21,6 +21,7 @@
 #include "core/files/SettingsBlock.h"
 #include "core/model/MidiCntrState.h"
 #include "librarian/LibraryStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/LibraryPrograms.h"
 #include "support/SyscallFaults.h"
 #include "support/TestFiles.h"
@@ -87,28 +88,6 @@ namespace
         std::atomic<bool> hung { false };
         std::thread watchdog;
         std::unique_ptr<MidiCntrState> model;
-    };
-
-    // Every write past `bytes` into any file of this process fails, as on a full disk:
-    // the write that crosses the limit is cut short.
-    struct FileSizeLimit
-    {
-        explicit FileSizeLimit (rlim_t bytes)
-        {
-            ::getrlimit (RLIMIT_FSIZE, &before);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            rlimit limit { bytes, before.rlim_max };
-            ::setrlimit (RLIMIT_FSIZE, &limit);
-        }
-
-        ~FileSizeLimit()
-        {
-            ::setrlimit (RLIMIT_FSIZE, &before);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit before {};
-        void (*previousHandler) (int) = nullptr;
     };
 
     void flipByte (juce::Array<juce::uint8>& bytes, int index)

@@ -1,6 +1,6 @@
-// The LIBRARY page on its own: which buttons show, what a click on a row does, and the
+// The LIBRARY page on its own: which buttons show, what a click on a row does, the
 // flows of loading, replacing, clearing, deleting, renaming and adding the current
-// program, answered through the question box's own buttons.
+// program, answered through the question box's own buttons, and how long a notice stays.
 #include <gtest/gtest.h>
 
 #include "core/files/SafeFileIO.h"
@@ -12,6 +12,7 @@
 #include "support/MessagePump.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticMouse.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 using namespace vantortest;
@@ -410,4 +411,45 @@ TEST_F (Page, PresetsImportAndADoubleClickActsAsDone)
                                            "101 User Bank 2|102 User Bank 3|103 User Bank 4|104 Factory Bank 1|"
                                            "105 Factory Bank 2|777 Import from FX Preset Bank");
     page->buttons[LibClass::doneButton]->removeListener (&window);
+}
+
+TEST_F (Page, ANoticeHoldsTheHintLineUntilTheUserNextActsOnThePage)
+{
+    const auto libraryFile = LibClass::defaultLibraryFile();
+    const auto blocked = home.root().getChildFile ("plain");
+    ASSERT_TRUE (blocked.replaceWithText ("x"));
+    auto& load = *page->buttons[LibClass::loadButton];
+    auto hover = [&] { load.mouseEnter (mouseEvent (load, 5, 5)); load.mouseExit (mouseEvent (load, 5, 5)); };
+
+    struct Case { const char* what; std::function<void()> raise; const char* says; std::function<void()> act; };
+    const Case cases[] = {
+        { "a library file that could not be read",
+          [&] { ASSERT_TRUE (writeWithFolder (libraryFile, "Mopho  Libr >", 13)); page->loadDefaultLibrary(); },
+          "could not be read", [&] { page->categorySelected (3); } },
+        { "a save that failed",
+          [&] { click (LibClass::saveButton); ASSERT_TRUE (dialogs->pick (blocked.getChildFile ("saved.p_2l"))); },
+          "could not be written", [&] { clickRow (0); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.raise();
+        fill ({ libraryProgram (1), libraryProgram (2) });
+        const auto notice = page->hintLabel.getText();
+        EXPECT_TRUE (notice.contains (c.says)) << notice;
+
+        // Hovers over the buttons leave it; the next action takes it away, and the hints
+        // follow the mouse again.
+        hover();
+        load.mouseEnter (mouseEvent (load, 5, 5));
+        EXPECT_EQ (page->hintLabel.getText(), notice);
+
+        c.act();
+        EXPECT_EQ (page->hintLabel.getText(), "");
+        hover();
+        load.mouseEnter (mouseEvent (load, 5, 5));
+        EXPECT_EQ (page->hintLabel.getText(), "Load Library or Bank Files");
+        load.mouseExit (mouseEvent (load, 5, 5));
+    }
 }

@@ -4,10 +4,13 @@
 // and the menus and buttons the page shows.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/files/SafeFileIO.h"
 #include "core/model/ProgramBankAccess.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/Plugin_Bank.h"
+#include "support/FileSizeLimit.h"
 #include "support/HostRecorder.h"
 #include "support/MessagePump.h"
 #include "support/Pro2Packing.h"
@@ -121,8 +124,8 @@ TEST_F (PresetBank, PresetAndBankFilesRoundTripIntoAnotherInstance)
     other.setCurrentProgram (3);
 
     ASSERT_TRUE (otherPage.loadPresetFile (file ("one.fxp")));
-    auto expected = slotBytes (model, 7);
-    EXPECT_EQ (expected[0], 99);                           // saving the preset stored the edit
+    auto expected = editBuffer (model);
+    EXPECT_EQ (expected[0], 99);                           // the preset holds the edit
     EXPECT_EQ (slotBytes (other.model, 3), expected);
     EXPECT_EQ (editBuffer (other.model), expected);
 
@@ -171,13 +174,67 @@ TEST_F (PresetBank, ShortFilesAreRefusedAndChangeNothing)
 TEST_F (PresetBank, AFailedSaveKeepsWhatWasThereAndSaysSo)
 {
     // A folder where the file should go cannot be replaced by it.
-    const auto target = file ("taken.fxb");
-    ASSERT_TRUE (target.getChildFile ("inside").create());
+    const auto taken = file ("taken.fxb");
+    ASSERT_TRUE (taken.getChildFile ("inside").create());
+    const auto old = file ("old.fxp");
+    ASSERT_TRUE (writeWithFolder (old, "old preset", 10));
 
-    EXPECT_FALSE (page->savePresetBankFile (target));
-    EXPECT_TRUE (target.getChildFile ("inside").existsAsFile());
-    ASSERT_TRUE (page->noticeShown());
-    EXPECT_EQ (page->textBox->messageLabel.getText(), "Could not save taken.fxb. The old file is unchanged.");
+    // The disk fills: the old file is said to be unchanged only where there was one.
+    struct Case { juce::File target; bool bank; bool diskFull; const char* says; };
+    const Case cases[] = {
+        { taken, true, false, "Could not save taken.fxb." },
+        { file ("new.fxp"), false, true, "Could not save new.fxp." },
+        { old, false, true, "Could not save old.fxp. The old file is unchanged." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.says);
+        {
+            const std::optional<FileSizeLimit> fullDisk = c.diskFull ? std::make_optional<FileSizeLimit> (100) : std::nullopt;
+            EXPECT_FALSE (c.bank ? page->savePresetBankFile (c.target) : page->savePresetFile (c.target));
+        }
+        ASSERT_TRUE (page->noticeShown());
+        EXPECT_EQ (page->textBox->messageLabel.getText(), c.says);
+        page->textMsgAccepted (Plugin_Bank::noticeMode, 0);
+    }
+    EXPECT_TRUE (taken.getChildFile ("inside").existsAsFile());
+    EXPECT_FALSE (file ("new.fxp").exists());
+    EXPECT_EQ (readAll (old).toString(), "old preset");
+}
+
+TEST_F (PresetBank, SavingAPresetWritesTheProgramTheMenuNamesAndReplacesNoSlot)
+{
+    // Slot 1 lists "Tine E-Piano" while the editor shows another program (one received
+    // from the synth, say).
+    model.programBank->setProgramName (1, "Tine E-Piano");
+    processor.setCurrentProgram (1);
+    const auto slot1 = slotBytes (model, 1);
+    ProgramData shown;
+    const juce::String name ("Glass Pad       ");
+    for (int k = 0; k < 1024; ++k)
+        shown[(size_t) k] = patternByte (5, 0, k);
+    for (int i = 0; i < ProgramLayout::nameLength; ++i)
+        shown[(size_t) (ProgramLayout::nameByte + i)] = (juce::uint8) name[i];
+    ProgramBankAccess::writeEditBuffer (model, shown.data());
+    const auto expected = editBuffer (model);
+
+    page->collectSaveMenu();
+    EXPECT_EQ (page->menuTexts[0], "Save Glass Pad Preset as");
+    page->handleSaveMenuResult (Plugin_Bank::savePresetItem);
+    EXPECT_EQ (dialogs->requests.back().initial.getFileName(), "Glass Pad");
+
+    // What arrives while the dialog is open is not what the menu named.
+    model.setEditBufferByte (0, 1);
+    ASSERT_TRUE (dialogs->pick (file ("Glass Pad")));
+
+    const auto saved = readAll (file ("Glass Pad.fxp"));
+    ASSERT_EQ (saved.getSize(), 1052u);
+    EXPECT_EQ (std::vector<juce::uint8> (static_cast<const juce::uint8*> (saved.getData()) + 28,
+                                         static_cast<const juce::uint8*> (saved.getData()) + 1052), expected);
+    EXPECT_EQ (slotBytes (model, 1), slot1);
+    EXPECT_EQ (model.programBank->getProgramName (1), "Tine E-Piano");
+    EXPECT_FALSE (page->noticeShown());
 }
 
 TEST_F (PresetBank, SavesAskBeforeReplacingAndStartInTheFolderUsedLast)
@@ -208,7 +265,7 @@ TEST_F (PresetBank, SavesAskBeforeReplacingAndStartInTheFolderUsedLast)
     EXPECT_EQ (dialogs->asked.back(), bankFile);
     EXPECT_EQ (bytesOf (bankFile), first);
 
-    // A preset proposes the current slot's name; the same rules hold.
+    // A preset proposes the current program's name; the same rules hold.
     model.programBank->setProgramName (3, "Bass 1");
     processor.setCurrentProgram (3);
     const auto presetFile = chosen.getChildFile ("Bass 1.fxp");
@@ -263,8 +320,9 @@ TEST_F (PresetBank, ARenamedCurrentSlotKeepsItsNameThroughEverySave)
     ASSERT_TRUE (page->savePresetFile (file ("one.fxp")));
     EXPECT_EQ (model.programBank->getProgramName (4), "Night Drive");
     EXPECT_EQ (slotBytes (model, 4)[ProgramLayout::categoryByte], 6);
-    EXPECT_EQ (slotBytes (model, 4)[0], 99);
-    EXPECT_EQ (nameIn (SafeFileIO::readWhole (file ("one.fxp"), 1 << 20), 28), "Night Drive");
+    const auto preset = SafeFileIO::readWhole (file ("one.fxp"), 1 << 20);
+    EXPECT_EQ (nameIn (preset, 28), "Night Drive");
+    EXPECT_EQ (static_cast<const juce::uint8*> (preset.getData())[28], 99);
 
     ASSERT_TRUE (page->savePresetBankFile (file ("all.fxb")));
     const auto bank = SafeFileIO::readWhole (file ("all.fxb"), 1 << 20);
