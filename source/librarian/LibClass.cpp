@@ -98,16 +98,14 @@ void LibClass::loadDefaultLibrary()
     const auto loaded = list.loadDefaultLibrary (file);
     if (loaded == LibraryStore::LoadResult::leftAlone)
     {
-        hintLabel.setText ("\"" + file.getFileName() + "\" was not read (" + list.store.leftAloneWhy
-                               + "): it is left as it is, and the library is not saved there",
-                           juce::dontSendNotification);
+        showNotice ("\"" + file.getFileName() + "\" was not read (" + list.store.leftAloneWhy
+                        + "): it is left as it is, and the library is not saved there");
         return;
     }
     if (loaded == LibraryStore::LoadResult::loaded && list.store.loadedInPart)
     {
-        hintLabel.setText ("\"" + file.getFileName() + "\" ends before its end: the library holds the "
-                               + juce::String (list.store.size()) + " whole programs it gave. The whole file is copied aside before the library is next saved",
-                           juce::dontSendNotification);
+        showNotice ("\"" + file.getFileName() + "\" ends before its end: the library holds the "
+                        + juce::String (list.store.size()) + " whole programs it gave. The whole file is copied aside before the library is next saved");
         return;
     }
     if (loaded != LibraryStore::LoadResult::unreadable)
