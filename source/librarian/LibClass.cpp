@@ -70,13 +70,23 @@ LibClass::LibClass (VantorAudioProcessor* processorToUse)
 
     styleHintLabel (hintLabel);
     addAndMakeVisible (hintLabel);
+
+    // The library is written back within moments of each change, where a failure can
+    // still be told and acted on; a failed save is tried again at the next change.
+    saveTimer.onTick = [this]
+    {
+        if (list.store.fingerprint() != failedSaveFingerprint)
+            saveLibrary (false);
+    };
+    saveTimer.startTimer (saveAfterMs);
 }
 
 LibClass::~LibClass()
 {
     // Only a library changed here is written back. Nothing is written for an empty
     // library, so emptying it never wipes the file.
-    list.store.saveDefaultLibrary (defaultLibraryFile());
+    saveTimer.stopTimer();
+    saveLibrary (true);
 
     list.removeListener (this);
     categoryChooser.removeListener (this);
@@ -92,9 +102,57 @@ juce::File LibClass::defaultLibraryFile()
                .getChildFile ("VantorSettings").getChildFile ("p2Lib.p_2l");
 }
 
+void LibClass::saveLibrary (bool closing)
+{
+    const auto file = defaultLibraryFile();
+    const auto result = list.store.saveDefaultLibrary (file);
+    juce::String text;
+
+    if (result == LibraryStore::WriteResult::writtenBeside)
+    {
+        text = "\"" + file.getFileName() + "\" was changed by another instance too: this library is saved beside it as \""
+             + list.store.besideFile.getFileName() + "\"";
+    }
+    else if (result == LibraryStore::WriteResult::failed)
+    {
+        const auto now = list.store.fingerprint();
+        if (closing && processor != nullptr)
+        {
+            processor->model.keptLibrary = std::make_unique<MidiCntrState::KeptLibrary>();
+            const auto kept = list.store.unsaved();
+            *processor->model.keptLibrary = { kept.programs, kept.savedFingerprint, kept.fileFingerprint, kept.besideFile, kept.readInPart };
+            text = "The library could not be saved to \"" + file.getFileName()
+                 + "\": it is kept as it is while the plug-in stays loaded, and saved again when the librarian next opens";
+        }
+        else if (now != failedSaveFingerprint)
+        {
+            text = "The library could not be saved to \"" + file.getFileName()
+                 + "\": it stays here as it is, and is saved again at its next change";
+        }
+        failedSaveFingerprint = now;
+    }
+
+    if (text.isEmpty())
+        return;
+    if (closing && processor != nullptr)
+        processor->model.postFileNotice (text);
+    else
+        showNotice (text);
+}
+
 void LibClass::loadDefaultLibrary()
 {
     const auto file = defaultLibraryFile();
+    if (processor != nullptr && processor->model.keptLibrary != nullptr)
+    {
+        // What could not be saved when the page last closed comes back as it was.
+        const auto kept = std::move (processor->model.keptLibrary);
+        list.store.takeUp ({ kept->programs, kept->savedFingerprint, kept->fileFingerprint, kept->besideFile, kept->readInPart });
+        list.filterByCategory (0);
+        saveLibrary (false);
+        return;
+    }
+
     const auto loaded = list.loadDefaultLibrary (file);
     if (loaded == LibraryStore::LoadResult::leftAlone)
     {

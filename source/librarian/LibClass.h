@@ -66,6 +66,12 @@ public:
     // stays until it has been seen. Longer notices take up to three lines.
     void showNotice (const juce::String& text);
 
+    // Writes the library to its default file when it changed there (within moments of
+    // each change, and as the page closes). A failure, or a save beside a file another
+    // instance changed too, is told; a library the page could not save as it closes is
+    // kept in the instance, and taken up again at the next opening.
+    void saveLibrary (bool closing);
+
     void refresh();
     void applySelected();
 
@@ -137,6 +143,16 @@ private:
 
     AfterSave afterSave = AfterSave::nothing;
     juce::String heldNotice;
+
+    struct SaveTimer final : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override   { onTick(); }
+    };
+    SaveTimer saveTimer;
+    static constexpr int saveAfterMs = 2000;
+    // The library as it was when a save last failed, told once until it changes.
+    juce::uint64 failedSaveFingerprint = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

@@ -42,7 +42,8 @@ Lib_Manager_Comp::Lib_Manager_Comp (VantorAudioProcessor* p)
 
 Lib_Manager_Comp::~Lib_Manager_Comp()
 {
-    // The library page writes the library back as it goes.
+    // The library page writes the library back within moments of each change, and once
+    // more as it goes.
     libraryPage.reset();
     presetBankPage.reset();
 }

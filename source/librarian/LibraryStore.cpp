@@ -1,5 +1,7 @@
 #include "LibraryStore.h"
 
+#include <optional>
+
 #include <cstring>
 
 #include "core/files/ContentFingerprint.h"
@@ -396,29 +398,85 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
     bytes.removeSection (0, LibraryFile::markerBytes);
     bytes.setSize (count * programBytes);
     entries.swapWith (bytes);
-    storedFingerprint = fingerprint();
+    storedFingerprint = defaultFileFingerprint = fingerprint();
     return LoadResult::loaded;
+}
+
+namespace
+{
+    // What a library file's programs are, as the default load takes them; nothing when
+    // no regular file could be read there.
+    std::optional<juce::uint64> programsOnDisk (const juce::File& file)
+    {
+        const auto found = SafeFileIO::read (file, LibraryFile::maxFileBytes);
+        if (found.found != SafeFileIO::Found::file)
+            return std::nullopt;
+        const auto& bytes = found.bytes;
+        if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
+            return ContentFingerprint::of (nullptr, 0);
+        const auto count = (bytes.getSize() - LibraryFile::markerBytes) / programBytes;
+        return ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes, count * programBytes);
+    }
 }
 
 LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& file)
 {
     const auto now = fingerprint();
-    if (now == storedFingerprint)
+    if (now == storedFingerprint || size() < 1)
         return WriteResult::nothingToWrite;
     if (defaultFileKept)
         return WriteResult::failed;
 
-    if (loadedInPart)
+    // Another instance wrote the file since this library read it there or last wrote
+    // it: neither is written over, this one goes beside it under a name that says so.
+    auto target = besideFile != juce::File() ? besideFile : file;
+    bool wentBeside = false;
+    if (besideFile == juce::File())
+    {
+        const auto onDisk = programsOnDisk (file);
+        if (onDisk.has_value() && *onDisk != defaultFileFingerprint)
+        {
+            target = file.getSiblingFile (file.getFileNameWithoutExtension() + " (this instance, "
+                                          + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S") + ")"
+                                          + file.getFileExtension());
+            wentBeside = true;
+        }
+    }
+
+    if (loadedInPart && target == file)
     {
         if (SafeFileIO::copyAside (file, "incomplete") == juce::File())
             return WriteResult::failed;
         loadedInPart = false;
     }
 
-    const auto result = writeLibraryFile (file);
-    if (result == WriteResult::written)
-        storedFingerprint = now;
+    const auto result = writeLibraryFile (target);
+    if (result != WriteResult::written)
+        return result;
+
+    storedFingerprint = now;
+    if (target == file)
+        defaultFileFingerprint = now;
+    if (wentBeside)
+    {
+        besideFile = target;
+        return WriteResult::writtenBeside;
+    }
     return result;
+}
+
+LibraryStore::Unsaved LibraryStore::unsaved() const
+{
+    return { juce::MemoryBlock (entries.getData(), entries.getSize()), storedFingerprint, defaultFileFingerprint, besideFile, loadedInPart };
+}
+
+void LibraryStore::takeUp (const Unsaved& kept)
+{
+    entries = kept.programs;
+    storedFingerprint = kept.savedFingerprint;
+    defaultFileFingerprint = kept.fileFingerprint;
+    besideFile = kept.besideFile;
+    loadedInPart = kept.readInPart;
 }
 
 juce::uint64 LibraryStore::fingerprint() const noexcept

@@ -145,7 +145,7 @@ public:
 
     //==============================================================================
     // The library file.
-    enum class WriteResult { written, nothingToWrite, failed };
+    enum class WriteResult { written, nothingToWrite, failed, writtenBeside };
 
     // Replaces the file by the library, atomically: a failed write leaves the old file
     // whole. An empty library writes nothing and leaves any file as it was.
@@ -167,9 +167,25 @@ public:
     // Writes the library back to the default library file when it changed since it was
     // read from there or last written there: instances share that file, and one that
     // changed nothing must not write what it read over what another saved meanwhile.
+    // When the file changed on disk too, this library is written beside it instead,
+    // under a name with the date and time (writtenBeside), and goes there from then on.
     // Nothing is written once the file was found unreadable and could not be moved
     // aside (keepDefaultFile).
     WriteResult saveDefaultLibrary (const juce::File& file);
+    // Where this library went when the default file changed elsewhere too.
+    juce::File besideFile;
+
+    // The library with what it knows of its file, to be kept when it could not be saved
+    // and taken up again as it was.
+    struct Unsaved
+    {
+        juce::MemoryBlock programs;
+        juce::uint64 savedFingerprint = 0, fileFingerprint = 0;
+        juce::File besideFile;
+        bool readInPart = false;
+    };
+    Unsaved unsaved() const;
+    void takeUp (const Unsaved&);
     void keepDefaultFile() noexcept     { defaultFileKept = true; }
 
     // What the library holds, as one number.
@@ -187,6 +203,8 @@ private:
 
     // The library as the default file held it when read or last written (empty at first).
     juce::uint64 storedFingerprint = fingerprint();
+    // The programs of the default file as this library read or last wrote them there.
+    juce::uint64 defaultFileFingerprint = storedFingerprint;
     bool defaultFileKept = false;
 
     // The staging's scratch: the hash table's slots and the kept programs' numbers.

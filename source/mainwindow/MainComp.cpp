@@ -111,6 +111,16 @@ MainComp::MainComp (VantorAudioProcessor* p)
     };
     showFileNotices();
 
+    // While the editor is open, banks that changed (received, written, loaded) are saved
+    // within moments, where a failure is told in the status line and the user can act;
+    // a transfer in progress is saved once it ends.
+    bankSaveTimer.onTick = [this]
+    {
+        if (progressVeil == nullptr)
+            model.saveBanks (false);
+    };
+    bankSaveTimer.startTimer (bankSaveMs);
+
     // Codes queued while no editor was open are handled without waiting for the next.
     triggerAsyncUpdate();
 }
@@ -123,6 +133,9 @@ MainComp::~MainComp()
     cancelPendingUpdate();
 
     noticeTimer.stopTimer();
+    // Tried once more as the editor closes: what fails is told when it next opens.
+    bankSaveTimer.stopTimer();
+    model.saveBanks();
     auto untold = waitingNotices;
     if (shownNotice.isNotEmpty() && noticeShownMs < noticeReadMs)
         untold.insert (0, shownNotice);

@@ -260,6 +260,8 @@ private:
         void timerCallback() override   { onTick(); }
     };
     NoticeTimer noticeTimer;
+    NoticeTimer bankSaveTimer;
+    static constexpr int bankSaveMs = 2000;
     void showTransferProgress (int bank, int program);
     void endTransfer();
 

@@ -121,8 +121,9 @@ public:
     // Writes the banks that changed since they were read or last written over the file
     // as it is on disk then, keeping the banks other instances saved meanwhile; an
     // instance that changed nothing leaves the file to the others. A file on disk that
-    // ends inside a bank is first copied aside whole.
-    bool saveBanks();
+    // ends inside a bank is first copied aside whole. With againAfterFailure false, banks
+    // whose save failed are not tried again until they change.
+    bool saveBanks (bool againAfterFailure = true);
     // What the banks hold, as one number, for telling whether they changed.
     juce::uint64 banksFingerprint() const;
 
@@ -312,6 +313,18 @@ public:
     std::atomic<float> keyboardScale { 1.0f };
     juce::OwnedArray<Bank_Program> banks;
     std::unique_ptr<Bank_Program> programBank;
+
+    // A library the librarian could not save to its file when it closed, kept as it was
+    // for the next time it opens in this instance (which tries again). Plain data: the
+    // librarian alone knows what it means.
+    struct KeptLibrary
+    {
+        juce::MemoryBlock programs;
+        juce::uint64 savedFingerprint = 0, fileFingerprint = 0;
+        juce::File besideFile;
+        bool readInPart = false;
+    };
+    std::unique_ptr<KeptLibrary> keptLibrary;
     std::atomic<bool> scanPanelOpen { false };
     std::atomic<bool> synthAnswered { false };
     // Counts the global parameter dumps received, so a reader can tell fresh globals
@@ -330,6 +343,8 @@ public:
     // The banks' fingerprint as they were read at start-up or last written.
     // Each bank as this instance read it from the bank data file or last wrote it there.
     std::array<juce::uint64, 8> storedBankFingerprints {};
+    // The banks as they were when a save last failed.
+    std::array<juce::uint64, 8> failedBankFingerprints {};
     // Guards the file notices and the files kept in place.
     juce::CriticalSection fileNoticeLock;
     juce::StringArray fileNotices;

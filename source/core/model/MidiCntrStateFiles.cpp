@@ -351,20 +351,27 @@ juce::uint64 MidiCntrState::banksFingerprint() const
     return all;
 }
 
-bool MidiCntrState::saveBanks()
+bool MidiCntrState::saveBanks (bool againAfterFailure)
 {
     // Several instances share the file: one that changed nothing must not write back
     // what it read over what another saved meanwhile. Compared with what this instance
-    // read or wrote, never with the disk.
+    // read or wrote, never with the disk. The input thread writes banks during dumps:
+    // they are looked at and copied under the model's lock, and written outside it.
     std::array<juce::uint64, BankDataFile::numBanks> now {};
     bool changed = false;
-    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
     {
-        now[(size_t) n] = BankDataFile::fingerprint (*banks[n]);
-        changed = changed || now[(size_t) n] != storedBankFingerprints[(size_t) n];
+        const juce::ScopedLock sl (lock);
+        for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
+        {
+            now[(size_t) n] = BankDataFile::fingerprint (*banks[n]);
+            changed = changed || now[(size_t) n] != storedBankFingerprints[(size_t) n];
+        }
     }
     if (! changed)
         return true;
+    if (! againAfterFailure && now == failedBankFingerprints)
+        return false;
+    failedBankFingerprints = now;
 
     const auto file = getBankDataFile();
     if (! mayReplace (file))
@@ -409,9 +416,19 @@ bool MidiCntrState::saveBanks()
         postFileNotice ("\"" + file.getFileName() + "\" ended before its end: it is kept as \"" + copy.getFileName() + "\"");
     }
 
-    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
-        if (now[(size_t) n] != storedBankFingerprints[(size_t) n] || disk.programsFromFile[(size_t) n] < BankDataFile::slotsPerBank)
-            onDisk[n]->slots = banks[n]->slots;
+    {
+        const juce::ScopedLock sl (lock);
+        for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
+        {
+            // A bank changed since it was looked at above is saved at the next change.
+            const auto changedHere = now[(size_t) n] != storedBankFingerprints[(size_t) n];
+            if (changedHere || disk.programsFromFile[(size_t) n] < BankDataFile::slotsPerBank)
+            {
+                onDisk[n]->slots = banks[n]->slots;
+                now[(size_t) n] = BankDataFile::fingerprint (*onDisk[n]);
+            }
+        }
+    }
 
     if (! writeFileWith (file, [&onDisk] (juce::OutputStream& out) { return BankDataFile::write (out, onDisk); }))
     {
@@ -422,5 +439,6 @@ bool MidiCntrState::saveBanks()
     for (int n = 0; n < BankDataFile::numBanks; ++n)
         if (now[(size_t) n] != storedBankFingerprints[(size_t) n])
             storedBankFingerprints[(size_t) n] = now[(size_t) n];
+    failedBankFingerprints = {};
     return true;
 }

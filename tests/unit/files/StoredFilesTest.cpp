@@ -727,3 +727,26 @@ TEST (StoredFiles, ALibraryReadInPartIsCopiedAsideWholeBeforeItIsWritten)
     ASSERT_EQ (copies.size(), 1);
     EXPECT_EQ (readAll (copies[0]), bytes);
 }
+
+TEST (StoredFiles, BanksThatCouldNotBeSavedAtShutdownAreToldByTheNextEditorAndFailuresAreNotRetriedUntilAChange)
+{
+    TestHome home;
+    { MidiCntrState seed; flipByte (seed.banks[0]->slots, 0); }
+    const auto before = readAll (MidiCntrState::getBankDataFile());
+    {
+        MidiCntrState model;
+        flipByte (model.banks[2]->slots, 9);
+        {
+            const FileSizeLimit fullDisk (1000);
+            EXPECT_FALSE (model.saveBanks (false));
+            EXPECT_EQ (model.takeFileNotices().size(), 1);
+            EXPECT_FALSE (model.saveBanks (false));   // unchanged since it failed: not tried, not told again
+            EXPECT_TRUE (model.takeFileNotices().isEmpty());
+            model.shutdown();
+        }
+    }
+    EXPECT_EQ (readAll (MidiCntrState::getBankDataFile()), before);
+
+    MidiCntrState next;
+    EXPECT_TRUE (next.takeFileNotices().joinIntoString ("\n").contains ("The banks could not be saved"));
+}

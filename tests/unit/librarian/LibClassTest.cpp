@@ -8,6 +8,7 @@
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/LibClass.h"
 #include "support/HostRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/LibraryPrograms.h"
 #include "support/MessagePump.h"
 #include "support/ScriptedDialogs.h"
@@ -452,4 +453,56 @@ TEST_F (Page, ANoticeHoldsTheHintLineUntilTheUserNextActsOnThePage)
         EXPECT_EQ (page->hintLabel.getText(), "Load Library or Bank Files");
         load.mouseExit (mouseEvent (load, 5, 5));
     }
+}
+
+//==============================================================================
+// A save that fails is never silent, and what it could not save is not lost while the
+// instance lives; a library changed here and by another instance keeps both.
+TEST_F (Page, ALibraryThatCouldNotBeSavedAsThePageClosesIsKeptToldAndSavedAtTheNextOpening)
+{
+    const auto file = LibClass::defaultLibraryFile();
+    page->loadDefaultLibrary();
+    fill ({ libraryProgram (1), libraryProgram (2) });
+    {
+        const FileSizeLimit fullDisk (100);
+        page.reset();
+    }
+    EXPECT_FALSE (file.exists());
+    ASSERT_NE (processor.model.keptLibrary, nullptr);
+    const auto told = processor.model.takeFileNotices().joinIntoString ("\n");
+    EXPECT_TRUE (told.contains ("could not be saved") && told.contains ("kept as it is")) << told;
+
+    // With room again, the next opening takes it up as it was and saves it.
+    page = std::make_unique<LibClass> (&processor);
+    page->loadDefaultLibrary();
+    EXPECT_EQ (store().size(), 2);
+    EXPECT_EQ (processor.model.keptLibrary, nullptr);
+    EXPECT_EQ (readAll (file).getSize(), (size_t) (13 + 2 * 1024 + 13));
+}
+
+TEST_F (Page, ALibraryChangedHereAndByAnotherInstanceIsSavedBesideItAndTold)
+{
+    const auto file = LibClass::defaultLibraryFile();
+    ASSERT_TRUE (writeWithFolder (file, libraryFileBytes ({ libraryProgram (1) })));
+    page->loadDefaultLibrary();
+
+    // Another instance saves its library meanwhile; this one adds a program.
+    const auto others = libraryFileBytes ({ libraryProgram (1), libraryProgram (7) });
+    ASSERT_TRUE (SafeFileIO::replaceWith (others, file));
+    fill ({ libraryProgram (1), libraryProgram (3) });
+    page->saveLibrary (false);
+
+    EXPECT_EQ (readAll (file), others);
+    const auto beside = store().besideFile;
+    ASSERT_TRUE (beside.existsAsFile());
+    EXPECT_TRUE (beside.getFileName().startsWith ("p2Lib (this instance, ")) << beside.getFileName();
+    EXPECT_EQ (beside.getFileExtension(), ".p_2l");
+    EXPECT_EQ (readAll (beside), libraryFileBytes ({ libraryProgram (1), libraryProgram (3) }));
+    EXPECT_TRUE (page->hintLabel.getText().contains (beside.getFileName())) << page->hintLabel.getText();
+
+    // Later changes go on there.
+    fill ({ libraryProgram (1), libraryProgram (3), libraryProgram (4) });
+    page->saveLibrary (false);
+    EXPECT_EQ (readAll (file), others);
+    EXPECT_EQ (readAll (beside).getSize(), (size_t) (13 + 3 * 1024 + 13));
 }
