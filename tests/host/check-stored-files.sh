@@ -54,13 +54,14 @@ whole() {
 }
 
 # What a damage leaves at the path, and which check applies to it for each file.
-damages=(zero-length truncated 100MB random-bytes folder pipe link link-device link-pipe dangling dotdot)
+damages=(zero-length truncated cut-in-bank 100MB random-bytes folder pipe link link-device link-pipe dangling dotdot)
 [ "$(id -u)" -ne 0 ] && damages+=(unreadable)
 
 expectation() {   # FILE DAMAGE
     case "$2" in
         zero-length)  echo taken ;;
         truncated)    case "$1" in banks|library) echo taken ;; *) echo kept ;; esac ;;
+        cut-in-bank)  echo kept ;;
         100MB)        echo kept ;;
         random-bytes) case "$1" in settings) echo taken ;; *) echo kept ;; esac ;;
         folder)       echo folder ;;
@@ -88,6 +89,8 @@ make_damage() {   # FILE DAMAGE TARGET
         truncated)    whole "$file" > "$target.whole"
                       head -c $(( $(stat -c %s "$target.whole") * 2 / 3 )) "$target.whole" > "$target"
                       rm "$target.whole" ;;
+        cut-in-bank)  # 44 whole programs of user bank 4 are still in it
+                      whole "$file" > "$target.whole"; head -c 350000 "$target.whole" > "$target"; rm "$target.whole" ;;
         100MB)        whole "$file" > "$target"; truncate -s 100M "$target" ;;
         random-bytes) head -c 5000 /dev/urandom > "$target" ;;
         folder)       mkdir "$target"; echo "the user's note" > "$target/note.txt" ;;
@@ -155,6 +158,7 @@ runs=0 failures=0
 started=$(date +%s%N)
 for file in "${files[@]}"; do
     for damage in "${damages[@]}"; do
+        [ "$damage" = cut-in-bank ] && [ "$file" != banks ] && continue
         rm -rf "$home/.config" "$home/elsewhere" "$home/disk" "$home/shared"
         target="$settings_dir/${path[$file]}"
         make_damage "$file" "$damage" "$target"
