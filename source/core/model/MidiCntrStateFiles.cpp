@@ -1,4 +1,6 @@
 #include "MidiCntrState.h"
+
+#include <cstring>
 #include "core/files/BankDataFile.h"
 #include "core/files/PortSettings.h"
 #include "core/files/SafeFileIO.h"
@@ -240,6 +242,15 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             portSettings = fields.strings;
             if (fields.chunkMode.has_value() && ports != nullptr)
                 ports->sysexChunkMode = *fields.chunkMode;
+
+            // Cut short before its last field's end: kept whole beside it, and told.
+            const auto* bytes = static_cast<const char*> (found.bytes.getData());
+            if (std::memchr (bytes, 0x12, found.bytes.getSize()) == nullptr)
+            {
+                const auto copy = SafeFileIO::copyAside (file, "incomplete");
+                postSharedFileNotice ("\"" + file.getFileName() + "\" ends before its end: the MIDI ports it did not give start from their defaults"
+                                      + (copy != juce::File() ? ". The whole file is kept as \"" + copy.getFileName() + "\"" : juce::String()));
+            }
             return true;
         }
 

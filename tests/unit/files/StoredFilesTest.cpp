@@ -659,6 +659,8 @@ TEST (StoredFiles, WhatLoadsInPartOrIsInTheWayIsToldAndWhatWasReadInPartIsKeptWh
         { "a folder at the bank file", [] { MidiCntrState::getBankDataFile().createDirectory(); }, "a folder of that name is in the way" },
         { "a folder at the settings file", [] { MidiCntrState::getSettingsFile().createDirectory(); }, "a folder of that name is in the way" },
         { "a folder at the ports file", [] { MidiCntrState::getPortsFile().createDirectory(); }, "a folder of that name is in the way" },
+        { "a ports file cut inside its second field", [] { writeWithFolder (MidiCntrState::getPortsFile(), "Pro 2 In\x0fPro", 12); },
+          "\"did2vantorports.dat\" ends before its end: the MIDI ports it did not give start from their defaults. The whole file is kept as" },
     };
 
     for (const auto& c : cases)
