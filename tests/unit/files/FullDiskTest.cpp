@@ -151,3 +151,32 @@ TEST (FullDisk, EveryStoredFileKeepsItsOldVersionWholeWhateverRoomIsLeft)
                   << (attempts - 1) << " free pages, " << failed << " failed with the old file whole, none torn\n";
     }
 }
+
+TEST (FullDisk, BanksChangedBeforeTheDiskFillsKeepTheOldFileAndTheLossIsTold)
+{
+    const auto* dir = std::getenv ("VANTOR_FULL_DISK_DIR");
+    if (dir == nullptr)
+        GTEST_SKIP() << "needs a small disk of its own: run through tests/disk/on-small-tmpfs.sh";
+
+    const juce::File disk (dir);
+    const ScopedHome home (disk.getChildFile ("filled-after-a-change"));
+    const auto file = MidiCntrState::getBankDataFile();
+    {
+        MidiCntrState seed;
+        seed.banks[0]->slots.set (0, (juce::uint8) (seed.banks[0]->slots[0] ^ 1));
+    }
+    const auto before = readAll (file);
+    ASSERT_EQ (before.getSize(), (size_t) 811034);
+
+    {
+        MidiCntrState model;
+        model.banks[2]->slots.set (7, (juce::uint8) (model.banks[2]->slots[7] ^ 1));
+        const Filler full (disk, 0);
+        model.shutdown();
+    }
+    EXPECT_EQ (readAll (file), before);
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, juce::String (SafeFileIO::temporaryPrefix) + "*"), 0);
+
+    MidiCntrState next;
+    EXPECT_TRUE (next.takeFileNotices().joinIntoString ("\n").contains ("The banks could not be saved"));
+}
