@@ -145,7 +145,7 @@ namespace
 
 // The settings-bar opening builds the window once, keeps it while hidden and shows it
 // again on the page it showed last; the library read at the first LIBRARY press is
-// written back when the editor goes.
+// written back when the editor goes (beside the file, when that changed on disk meanwhile).
 TEST_F (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackWithTheEditor)
 {
     const auto libraryFile = LibClass::defaultLibraryFile();
@@ -182,8 +182,13 @@ TEST_F (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackW
     const auto third = libraryProgram (3);
     content.libraryPage->list.store.addProgram ("Third", juce::MemoryBlock (third.data(), third.size()));
 
+    // The file changed on disk meanwhile (as another instance saves it): neither is
+    // written over, this library goes beside it.
     closeEditor();
-    EXPECT_EQ (libraryFile.getSize(), 13 + 3 * ProgramLayout::size + 13);
+    EXPECT_EQ (libraryFile.getSize(), (juce::int64) one.getSize());
+    const auto beside = libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "p2Lib (this instance, *).p_2l");
+    ASSERT_EQ (beside.size(), 1);
+    EXPECT_EQ (beside[0].getSize(), 13 + 3 * ProgramLayout::size + 13);
 }
 
 // The window commands reach the editor from the librarian's own strip only: full screen
