@@ -36,9 +36,6 @@ QorResor::~QorResor()
 {
     if (canvasComposer.joinable())
         canvasComposer.join();
-
-    if (knobDrawer.joinable())
-        knobDrawer.join();
 }
 
 namespace
@@ -211,93 +208,38 @@ namespace
     constexpr size_t knobScalesKept = 4;
 }
 
-void QorResor::drawKnobsAhead (float scale, const std::vector<int>& frames)
-{
-    takeKnobsDrawnAhead();
-
-    if (! knobStrip.isValid() || ! (scale >= 0.5f) || knobStrip.getWidth() < frameStep * (frameCount - 1) + frameSide
-        || std::any_of (knobPictures.begin(), knobPictures.end(), [scale] (const KnobPictures& p) { return p.scale == scale; }))
-        return;
-
-    knobsAhead = { scale, 0, std::vector<juce::Image> ((size_t) frameCount) };
-    knobsAheadStrip = knobStrip;
-
-    try
-    {
-        knobDrawer = std::thread ([this, scale, frames, strip = knobStrip]
-        {
-            for (const int frame : frames)
-            {
-                if (! juce::isPositiveAndBelow (frame, frameCount))
-                    continue;
-
-                if (auto& image = knobsAhead.frames[(size_t) frame]; ! image.isValid())
-                    image = knobPicture (strip, frame, scale);
-            }
-        });
-    }
-    catch (const std::system_error&)
-    {
-        knobsAhead = {};   // drawn as they are shown
-    }
-}
-
-void QorResor::takeKnobsDrawnAhead()
-{
-    if (! knobDrawer.joinable())
-        return;
-
-    knobDrawer.join();
-    auto drawn = std::exchange (knobsAhead, {});
-
-    // Drawn from a strip an editor has replaced since: of no use.
-    if (std::exchange (knobsAheadStrip, {}) != knobStrip)
-        return;
-
-    keepKnobPictures (std::move (drawn));
-}
-
-QorResor::KnobPictures& QorResor::keepKnobPictures (KnobPictures pictures)
-{
-    if (knobPictures.size() >= knobScalesKept)
-        knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
-                                              [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
-
-    pictures.lastUse = ++knobPictureUses;
-    knobPictures.push_back (std::move (pictures));
-    return knobPictures.back();
-}
-
 juce::Image QorResor::knobPictureAt (int frame, float scale)
 {
-    takeKnobsDrawnAhead();
-
     if (! knobStrip.isValid() || ! juce::isPositiveAndBelow (frame, frameCount) || ! (scale >= 0.5f)
         || knobStrip.getWidth() < frameStep * frame + frameSide)
         return {};
 
-    const auto kept = std::find_if (knobPictures.begin(), knobPictures.end(),
-                                    [scale] (const KnobPictures& p) { return p.scale == scale; });
+    auto kept = std::find_if (knobPictures.begin(), knobPictures.end(),
+                              [scale] (const KnobPictures& p) { return p.scale == scale; });
 
-    auto& set = kept != knobPictures.end() ? *kept
-                                           : keepKnobPictures ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
-    set.lastUse = ++knobPictureUses;
-    auto& image = set.frames[(size_t) frame];
+    if (kept == knobPictures.end())
+    {
+        if (knobPictures.size() >= knobScalesKept)
+            knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
+                                                  [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
+
+        knobPictures.push_back ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
+        kept = knobPictures.end() - 1;
+    }
+
+    kept->lastUse = ++knobPictureUses;
+    auto& image = kept->frames[(size_t) frame];
 
     if (! image.isValid())
-        image = knobPicture (knobStrip, frame, scale);
+    {
+        // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
+        // draws them, so the copy shows what drawing them there would.
+        const int size = (int) (50 * scale);
+        image = juce::Image (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (image);
+        paintKnob (g, knobStrip, frame, 0, scale);
+    }
 
-    return image;
-}
-
-juce::Image QorResor::knobPicture (const juce::Image& strip, int frame, float scale)
-{
-    // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
-    // draws them, so the copy shows what drawing them there would.
-    const int size = (int) (50 * scale);
-    juce::Image image (juce::Image::ARGB, size, size, true);
-    juce::Graphics g (image);
-    paintKnob (g, strip, frame, 0, scale);
     return image;
 }
 
@@ -416,7 +358,6 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
 
 void QorResor::loadEditorImages()
 {
-    takeKnobsDrawnAhead();
     const auto strip = KitImages::get (KitImage::knobStrip);
 
     if (strip != knobStrip)

@@ -313,23 +313,6 @@ void EditorPanel::timerCallback()
     images.makeBackground (w, h);
     images.composeAhead();
 
-    std::vector<int> knobFrames;
-    float knobScale = 0;
-
-    for (auto* s : sections)
-    {
-        if (! s->shown)
-            continue;
-
-        knobScale = s->scale;
-
-        for (auto* c : s->controls)
-            if (c->getStyle() == QorCont::knob)
-                knobFrames.push_back (c->getKnobFrame());
-    }
-
-    images.drawKnobsAhead (knobScale, knobFrames);
-
     for (auto* s : sections)
         s->repaint();
 }
