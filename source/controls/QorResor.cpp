@@ -1,7 +1,6 @@
 #include "QorResor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,11 +45,6 @@ namespace
                                      juce::Colour (0xbb030403), 1168.0f, 616.0f,
                                      false);
     }
-
-    int defaultCanvasBands()
-    {
-        return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
-    }
 }
 
 void QorResor::fillBackgroundGradient (juce::Graphics& g, juce::Rectangle<int> area)
@@ -81,7 +75,7 @@ void QorResor::composeAhead()
     try
     {
         canvasComposer = std::thread ([canvas = composedAhead, tile = KitImages::get (KitImage::backgroundTile)]() mutable
-                                      { composeCanvas (canvas, tile, defaultCanvasBands()); });
+                                      { composeCanvas (canvas, tile); });
     }
     catch (const std::system_error&)
     {
@@ -119,87 +113,25 @@ const juce::Image& QorResor::canvas()
     // needs no alpha either: the sections copy it into their opaque images as it is,
     // without blending every pixel.
     backgroundCanvas = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
-    composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile), defaultCanvasBands());
+    composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile));
     return backgroundCanvas;
 }
 
-void QorResor::composeCanvas (juce::Image& canvas, const juce::Image& tile, int bands)
+void QorResor::composeCanvas (juce::Image& canvas, const juce::Image& tile)
 {
-    jassert (canvas.getFormat() == juce::Image::RGB);
+    juce::Graphics g (canvas);
 
-    const int width = canvas.getWidth(), height = canvas.getHeight();
-    bands = juce::jlimit (1, juce::jmax (1, height / 32), bands);
+    // A tile with alpha shows over black.
+    if (! tile.isValid() || tile.hasAlphaChannel())
+        g.fillAll (juce::Colours::black);
 
-    // A tile with alpha shows over black, which is what its premultiplied colours are.
-    const auto opaqueTile = ! tile.isValid() || tile.getFormat() == juce::Image::RGB ? tile
-                                                                                     : tile.convertedToFormat (juce::Image::RGB);
-
-    // The gradient exactly as the framework's renderer fills a rectangle with it: the
-    // points moved to pixel centres, the same lookup table and the same fixed-point
-    // stepping along each row, each pixel blended the same way.
-    auto gradient = backgroundGradient();
-    gradient.point1 += juce::Point<float> (-0.5f, -0.5f);
-    gradient.point2 += juce::Point<float> (-0.5f, -0.5f);
-    juce::HeapBlock<juce::PixelARGB> lookup;
-    const int lastEntry = gradient.createLookupTable (juce::AffineTransform(), lookup) - 1;
-
-    constexpr int scaleBits = 12;
-    const auto p1 = gradient.point1, p2 = gradient.point2;
-    double grad = (p2.y - p1.y) / (double) (p1.x - p2.x);
-    const double yTerm = p1.y - p1.x / grad;
-    const int scale = juce::roundToInt ((double) ((juce::int64) lastEntry << scaleBits) / (yTerm * grad - (p2.y * grad - p2.x)));
-    grad *= scale;
-
-    // The one writable view of the pixels is taken here; the helpers only write rows of
-    // it that no other band touches.
-    const juce::Image::BitmapData pixels (canvas, juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData tilePixels (opaqueTile.isValid() ? opaqueTile : canvas, juce::Image::BitmapData::readOnly);
-
-    const auto paintRows = [&] (int top, int bottom)
+    if (tile.isValid())
     {
-        for (int y = top; y < bottom; ++y)
-        {
-            auto* row = reinterpret_cast<juce::PixelRGB*> (pixels.getLinePointer (y));
-
-            if (opaqueTile.isValid())
-            {
-                const auto* tileRow = tilePixels.getLinePointer (y % opaqueTile.getHeight());
-
-                for (int x = 0; x < width; x += opaqueTile.getWidth())
-                    std::memcpy (row + x, tileRow, (size_t) juce::jmin (opaqueTile.getWidth(), width - x) * sizeof (juce::PixelRGB));
-            }
-            else
-            {
-                std::memset (row, 0, (size_t) width * sizeof (juce::PixelRGB));
-            }
-
-            const int start = juce::roundToInt ((y - yTerm) * grad);
-
-            for (int x = 0; x < width; ++x)
-                row[x].blend (lookup[juce::jlimit (0, lastEntry, (x * scale - start) >> scaleBits)]);
-        }
-    };
-
-    // A screen-sized canvas is the largest piece of an editor's first opening, and its
-    // bands of rows do not depend on each other, so they are painted on a core each.
-    std::vector<std::thread> helpers;
-    int painted = 1;
-
-    try
-    {
-        for (; painted < bands; ++painted)
-            helpers.emplace_back (paintRows, height * painted / bands, height * (painted + 1) / bands);
-    }
-    catch (const std::system_error&)
-    {
-        // No thread to be had: the bands left are painted here.
+        g.setTiledImageFill (tile, 0, 0, 1.0f);
+        g.fillAll();
     }
 
-    paintRows (0, height / bands);
-    paintRows (height * painted / bands, height);
-
-    for (auto& helper : helpers)
-        helper.join();
+    fillBackgroundGradient (g, canvas.getBounds());
 }
 
 namespace

@@ -55,9 +55,8 @@ public:
     static void fillBackgroundGradient (juce::Graphics&, juce::Rectangle<int> area);
 
     // Paints the canvas picture into an RGB image: the tile repeated from the origin, the
-    // gradient over it (the pixels fillBackgroundGradient gives), in the given number of
-    // bands of rows painted at once.
-    static void composeCanvas (juce::Image& canvas, const juce::Image& tile, int bands);
+    // gradient over it.
+    static void composeCanvas (juce::Image& canvas, const juce::Image& tile);
 
     // Draws an area of a picture scaled into a rectangle, as Graphics::drawImage does.
     // Where the context draws 1:1 the scaled picture is kept (the latest ones asked, a
