@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "KitImages.h"
-#include "PixelMemory.h"
 #include "core/model/MidiCntrState.h"
 
 namespace
@@ -68,10 +67,10 @@ void QorResor::composeAhead()
         || (backgroundCanvas.getWidth() >= canvasWidth && backgroundCanvas.getHeight() >= canvasHeight))
         return;
 
-    composedAhead = PixelMemory::makeImage (juce::Image::RGB,
-                                            juce::jmax (canvasWidth, backgroundCanvas.getWidth()),
-                                            juce::jmax (canvasHeight, backgroundCanvas.getHeight()),
-                                            false);
+    composedAhead = juce::Image (juce::Image::RGB,
+                                 juce::jmax (canvasWidth, backgroundCanvas.getWidth()),
+                                 juce::jmax (canvasHeight, backgroundCanvas.getHeight()),
+                                 false);
     try
     {
         canvasComposer = std::thread ([canvas = composedAhead, tile = KitImages::get (KitImage::backgroundTile)]() mutable
@@ -112,7 +111,7 @@ const juce::Image& QorResor::canvas()
     // Every pixel is covered by an opaque tile, so the canvas needs no clearing, and
     // needs no alpha either: the sections copy it into their opaque images as it is,
     // without blending every pixel.
-    backgroundCanvas = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
+    backgroundCanvas = juce::Image (juce::Image::RGB, width, height, false);
     composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile));
     return backgroundCanvas;
 }
@@ -261,7 +260,7 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
         // the memory held before. Copied from here it shows what scaling in place shows,
         // within one colour level.
         const auto format = image.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
-        auto picture = PixelMemory::makeImage (format, width, height, true);
+        juce::Image picture (format, width, height, true);
         {
             juce::Graphics pg (picture);
             pg.setColour (juce::Colour (0xff000000));

@@ -3,7 +3,6 @@
 
 #include "controls/KitImages.h"
 #include "controls/KitLookAndFeel.h"
-#include "controls/PixelMemory.h"
 #include "controls/QorResor.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "support/SyntheticMouse.h"
@@ -354,7 +353,7 @@ TEST (QorResor, KeptScaledPicturesShowNothingOfTheirMemory)
 
     // Memory just given back with light pixels in it, as the kept copy is likely handed.
     {
-        auto used = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
+        juce::Image used (juce::Image::RGB, width, height, false);
         used.clear (used.getBounds(), juce::Colours::white);
     }
 
