@@ -9,8 +9,8 @@
 #include "controls/HorScrollClass.h"
 #include "controls/KitImages.h"
 #include "controls/LCD_Comp.h"
+#include "controls/LateImageCache.h"
 #include "controls/ParDes.h"
-#include "controls/PixelMemory.h"
 #include "controls/QorBut.h"
 #include "controls/QorCont.h"
 #include "controls/QorLabel.h"
@@ -98,7 +98,7 @@ EditorPanel::EditorPanel (VantorAudioProcessor* p)
     for (auto* tab : pageBar->tabs)
         tab->addListener (this);
 
-    PixelMemory::bufferToImage (*this);
+    LateImageCache::bufferToImage (*this);
     setOpaque (true);
 
     for (int t = 0; t < numSections; ++t)

@@ -2,16 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace PixelMemory
+namespace LateImageCache
 {
     // Renders a component through a cached image of itself as the framework's
     // setBufferedToImage does, with one difference: the cache is not filled by the first
-    // paint. A cache pays off from the second paint on,
-    // while filling it in the first doubles that paint's work and its fresh memory, and
-    // the first paint is the editor's first frame. So a component whose cache is empty
-    // paints straight onto the screen, caches nested in it doing the same, and the
-    // outermost one fills itself and those nested in it a little later, once the frame
-    // is on the screen.
+    // paint. A cache pays off from the second paint on, while filling it in the first
+    // doubles that paint's work and its fresh memory, and the first paint is the editor's
+    // first frame. So a component whose cache is empty paints straight onto the screen,
+    // caches nested in it doing the same, and the outermost one fills itself and those
+    // nested in it a little later, once the frame is on the screen.
     class CachedImage final : public juce::CachedComponentImage,
                               private juce::Timer
     {

@@ -1,7 +1,7 @@
 // Components cached through an image of themselves that fills after the first paint.
 #include <gtest/gtest.h>
 
-#include "controls/PixelMemory.h"
+#include "controls/LateImageCache.h"
 #include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 
@@ -11,7 +11,7 @@ using vantortest::samePixels;
 // A component cached through our image shows what the framework's own cache shows: drawn
 // straight through at first, from its cache once that is filled a little later, nested in
 // another cache or not, and a child repainted later is painted anew in it.
-TEST (PixelMemory, CachedComponentPaintsAsTheFrameworksCache)
+TEST (LateImageCache, CachedComponentPaintsAsTheFrameworksCache)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
 
@@ -57,14 +57,14 @@ TEST (PixelMemory, CachedComponentPaintsAsTheFrameworksCache)
 
             juce::Component ourHolder, theirHolder;
             Panel ours (opaque), theirs (opaque);
-            auto* cache = new PixelMemory::CachedImage (ours);
+            auto* cache = new LateImageCache::CachedImage (ours);
             ours.setCachedComponentImage (cache);
             theirs.setBufferedToImage (true);
 
-            PixelMemory::CachedImage* inner = nullptr;
+            LateImageCache::CachedImage* inner = nullptr;
             if (nested)
             {
-                ours.a.setCachedComponentImage (inner = new PixelMemory::CachedImage (ours.a));
+                ours.a.setCachedComponentImage (inner = new LateImageCache::CachedImage (ours.a));
                 theirs.a.setBufferedToImage (true);
             }
 

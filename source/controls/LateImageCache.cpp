@@ -1,4 +1,4 @@
-#include "PixelMemory.h"
+#include "LateImageCache.h"
 
 //==============================================================================
 namespace
@@ -10,7 +10,7 @@ namespace
     bool fillingNow = false;
 }
 
-void PixelMemory::CachedImage::paint (juce::Graphics& g)
+void LateImageCache::CachedImage::paint (juce::Graphics& g)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
@@ -36,7 +36,7 @@ void PixelMemory::CachedImage::paint (juce::Graphics& g)
                             false);
 }
 
-void PixelMemory::CachedImage::timerCallback()
+void LateImageCache::CachedImage::timerCallback()
 {
     stopTimer();
 
@@ -49,7 +49,7 @@ void PixelMemory::CachedImage::timerCallback()
 
 // Brings the image up to date: made anew at a new size or scale, and whatever is not
 // valid in it painted again.
-void PixelMemory::CachedImage::fill (float scale)
+void LateImageCache::CachedImage::fill (float scale)
 {
     const auto bounds = owner.getLocalBounds();
     const auto imageBounds = bounds * scale;
@@ -84,19 +84,19 @@ void PixelMemory::CachedImage::fill (float scale)
     validArea = bounds;
 }
 
-bool PixelMemory::CachedImage::invalidateAll()
+bool LateImageCache::CachedImage::invalidateAll()
 {
     validArea.clear();
     return true;
 }
 
-bool PixelMemory::CachedImage::invalidate (const juce::Rectangle<int>& area)
+bool LateImageCache::CachedImage::invalidate (const juce::Rectangle<int>& area)
 {
     validArea.subtract (area);
     return true;
 }
 
-void PixelMemory::bufferToImage (juce::Component& component)
+void LateImageCache::bufferToImage (juce::Component& component)
 {
     component.setCachedComponentImage (new CachedImage (component));
 }
