@@ -56,9 +56,12 @@ void LateImageCache::CachedImage::fill (float scale)
 
     if (image.isNull() || image.getBounds() != imageBounds)
     {
+        // Cleared even for an opaque owner: at a scale that puts the owner's edges between
+        // pixels, its painting only partly covers the image's edge pixels, which would
+        // otherwise blend with whatever the memory held before.
         image = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB,
                              juce::jmax (1, imageBounds.getWidth()), juce::jmax (1, imageBounds.getHeight()),
-                             ! owner.isOpaque());
+                             true);
         validArea.clear();
     }
 
