@@ -74,7 +74,7 @@ juce::Image KitImages::decode (const void* data, size_t size)
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
 
-    auto image = juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, (int) png.width, (int) png.height, false);
+    juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, (int) png.width, (int) png.height, false);
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
 
     if (pixels.pixelStride != (alpha ? 4 : 3)
