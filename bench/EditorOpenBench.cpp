@@ -9,7 +9,7 @@
 
 #include "BenchRatio.h"
 
-#include "controls/PixelMemory.h"
+#include "controls/LateImageCache.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "support/MessagePump.h"
 
@@ -92,7 +92,7 @@ namespace
         paintOnce (*editor);
 
         // The pictures are filled a moment after the first paint.
-        vantortest::pumpTimersDueWithin (PixelMemory::CachedImage::fillDelayMs);
+        vantortest::pumpTimersDueWithin (LateImageCache::CachedImage::fillDelayMs);
 
         for (auto _ : state)
             paintOnce (*editor);

@@ -1,5 +1,5 @@
 #include "Envel.h"
-#include "PixelMemory.h"
+#include "LateImageCache.h"
 #include "QorResor.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@ Envel::Envel (VantorAudioProcessor* p)
     : processor (p)
 {
     // The backdrop and polygon are redrawn only after a repaint, never for a parent's.
-    PixelMemory::bufferToImage (*this);
+    LateImageCache::bufferToImage (*this);
     setOpaque (true);
     buildPath();
 }

@@ -1,7 +1,5 @@
 #include "KitImages.h"
 
-#include "PixelMemory.h"
-
 #include <VantorBinaryData.h>
 
 #include <png.h>
@@ -76,7 +74,7 @@ juce::Image KitImages::decode (const void* data, size_t size)
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
 
-    auto image = PixelMemory::makeImage (alpha ? juce::Image::ARGB : juce::Image::RGB, (int) png.width, (int) png.height, false);
+    juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, (int) png.width, (int) png.height, false);
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
 
     if (pixels.pixelStride != (alpha ? 4 : 3)

@@ -1,13 +1,11 @@
 #include "QorResor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "KitImages.h"
-#include "PixelMemory.h"
 #include "core/model/MidiCntrState.h"
 
 namespace
@@ -36,9 +34,6 @@ QorResor::~QorResor()
 {
     if (canvasComposer.joinable())
         canvasComposer.join();
-
-    if (knobDrawer.joinable())
-        knobDrawer.join();
 }
 
 namespace
@@ -48,11 +43,6 @@ namespace
         return juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
                                      juce::Colour (0xbb030403), 1168.0f, 616.0f,
                                      false);
-    }
-
-    int defaultCanvasBands()
-    {
-        return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
     }
 }
 
@@ -77,14 +67,14 @@ void QorResor::composeAhead()
         || (backgroundCanvas.getWidth() >= canvasWidth && backgroundCanvas.getHeight() >= canvasHeight))
         return;
 
-    composedAhead = PixelMemory::makeImage (juce::Image::RGB,
-                                            juce::jmax (canvasWidth, backgroundCanvas.getWidth()),
-                                            juce::jmax (canvasHeight, backgroundCanvas.getHeight()),
-                                            false);
+    composedAhead = juce::Image (juce::Image::RGB,
+                                 juce::jmax (canvasWidth, backgroundCanvas.getWidth()),
+                                 juce::jmax (canvasHeight, backgroundCanvas.getHeight()),
+                                 false);
     try
     {
         canvasComposer = std::thread ([canvas = composedAhead, tile = KitImages::get (KitImage::backgroundTile)]() mutable
-                                      { composeCanvas (canvas, tile, defaultCanvasBands()); });
+                                      { composeCanvas (canvas, tile); });
     }
     catch (const std::system_error&)
     {
@@ -121,88 +111,26 @@ const juce::Image& QorResor::canvas()
     // Every pixel is covered by an opaque tile, so the canvas needs no clearing, and
     // needs no alpha either: the sections copy it into their opaque images as it is,
     // without blending every pixel.
-    backgroundCanvas = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
-    composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile), defaultCanvasBands());
+    backgroundCanvas = juce::Image (juce::Image::RGB, width, height, false);
+    composeCanvas (backgroundCanvas, KitImages::get (KitImage::backgroundTile));
     return backgroundCanvas;
 }
 
-void QorResor::composeCanvas (juce::Image& canvas, const juce::Image& tile, int bands)
+void QorResor::composeCanvas (juce::Image& canvas, const juce::Image& tile)
 {
-    jassert (canvas.getFormat() == juce::Image::RGB);
+    juce::Graphics g (canvas);
 
-    const int width = canvas.getWidth(), height = canvas.getHeight();
-    bands = juce::jlimit (1, juce::jmax (1, height / 32), bands);
+    // A tile with alpha shows over black.
+    if (! tile.isValid() || tile.hasAlphaChannel())
+        g.fillAll (juce::Colours::black);
 
-    // A tile with alpha shows over black, which is what its premultiplied colours are.
-    const auto opaqueTile = ! tile.isValid() || tile.getFormat() == juce::Image::RGB ? tile
-                                                                                     : tile.convertedToFormat (juce::Image::RGB);
-
-    // The gradient exactly as the framework's renderer fills a rectangle with it: the
-    // points moved to pixel centres, the same lookup table and the same fixed-point
-    // stepping along each row, each pixel blended the same way.
-    auto gradient = backgroundGradient();
-    gradient.point1 += juce::Point<float> (-0.5f, -0.5f);
-    gradient.point2 += juce::Point<float> (-0.5f, -0.5f);
-    juce::HeapBlock<juce::PixelARGB> lookup;
-    const int lastEntry = gradient.createLookupTable (juce::AffineTransform(), lookup) - 1;
-
-    constexpr int scaleBits = 12;
-    const auto p1 = gradient.point1, p2 = gradient.point2;
-    double grad = (p2.y - p1.y) / (double) (p1.x - p2.x);
-    const double yTerm = p1.y - p1.x / grad;
-    const int scale = juce::roundToInt ((double) ((juce::int64) lastEntry << scaleBits) / (yTerm * grad - (p2.y * grad - p2.x)));
-    grad *= scale;
-
-    // The one writable view of the pixels is taken here; the helpers only write rows of
-    // it that no other band touches.
-    const juce::Image::BitmapData pixels (canvas, juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData tilePixels (opaqueTile.isValid() ? opaqueTile : canvas, juce::Image::BitmapData::readOnly);
-
-    const auto paintRows = [&] (int top, int bottom)
+    if (tile.isValid())
     {
-        for (int y = top; y < bottom; ++y)
-        {
-            auto* row = reinterpret_cast<juce::PixelRGB*> (pixels.getLinePointer (y));
-
-            if (opaqueTile.isValid())
-            {
-                const auto* tileRow = tilePixels.getLinePointer (y % opaqueTile.getHeight());
-
-                for (int x = 0; x < width; x += opaqueTile.getWidth())
-                    std::memcpy (row + x, tileRow, (size_t) juce::jmin (opaqueTile.getWidth(), width - x) * sizeof (juce::PixelRGB));
-            }
-            else
-            {
-                std::memset (row, 0, (size_t) width * sizeof (juce::PixelRGB));
-            }
-
-            const int start = juce::roundToInt ((y - yTerm) * grad);
-
-            for (int x = 0; x < width; ++x)
-                row[x].blend (lookup[juce::jlimit (0, lastEntry, (x * scale - start) >> scaleBits)]);
-        }
-    };
-
-    // A screen-sized canvas is the largest piece of an editor's first opening, and its
-    // bands of rows do not depend on each other, so they are painted on a core each.
-    std::vector<std::thread> helpers;
-    int painted = 1;
-
-    try
-    {
-        for (; painted < bands; ++painted)
-            helpers.emplace_back (paintRows, height * painted / bands, height * (painted + 1) / bands);
-    }
-    catch (const std::system_error&)
-    {
-        // No thread to be had: the bands left are painted here.
+        g.setTiledImageFill (tile, 0, 0, 1.0f);
+        g.fillAll();
     }
 
-    paintRows (0, height / bands);
-    paintRows (height * painted / bands, height);
-
-    for (auto& helper : helpers)
-        helper.join();
+    fillBackgroundGradient (g, canvas.getBounds());
 }
 
 namespace
@@ -211,93 +139,38 @@ namespace
     constexpr size_t knobScalesKept = 4;
 }
 
-void QorResor::drawKnobsAhead (float scale, const std::vector<int>& frames)
-{
-    takeKnobsDrawnAhead();
-
-    if (! knobStrip.isValid() || ! (scale >= 0.5f) || knobStrip.getWidth() < frameStep * (frameCount - 1) + frameSide
-        || std::any_of (knobPictures.begin(), knobPictures.end(), [scale] (const KnobPictures& p) { return p.scale == scale; }))
-        return;
-
-    knobsAhead = { scale, 0, std::vector<juce::Image> ((size_t) frameCount) };
-    knobsAheadStrip = knobStrip;
-
-    try
-    {
-        knobDrawer = std::thread ([this, scale, frames, strip = knobStrip]
-        {
-            for (const int frame : frames)
-            {
-                if (! juce::isPositiveAndBelow (frame, frameCount))
-                    continue;
-
-                if (auto& image = knobsAhead.frames[(size_t) frame]; ! image.isValid())
-                    image = knobPicture (strip, frame, scale);
-            }
-        });
-    }
-    catch (const std::system_error&)
-    {
-        knobsAhead = {};   // drawn as they are shown
-    }
-}
-
-void QorResor::takeKnobsDrawnAhead()
-{
-    if (! knobDrawer.joinable())
-        return;
-
-    knobDrawer.join();
-    auto drawn = std::exchange (knobsAhead, {});
-
-    // Drawn from a strip an editor has replaced since: of no use.
-    if (std::exchange (knobsAheadStrip, {}) != knobStrip)
-        return;
-
-    keepKnobPictures (std::move (drawn));
-}
-
-QorResor::KnobPictures& QorResor::keepKnobPictures (KnobPictures pictures)
-{
-    if (knobPictures.size() >= knobScalesKept)
-        knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
-                                              [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
-
-    pictures.lastUse = ++knobPictureUses;
-    knobPictures.push_back (std::move (pictures));
-    return knobPictures.back();
-}
-
 juce::Image QorResor::knobPictureAt (int frame, float scale)
 {
-    takeKnobsDrawnAhead();
-
     if (! knobStrip.isValid() || ! juce::isPositiveAndBelow (frame, frameCount) || ! (scale >= 0.5f)
         || knobStrip.getWidth() < frameStep * frame + frameSide)
         return {};
 
-    const auto kept = std::find_if (knobPictures.begin(), knobPictures.end(),
-                                    [scale] (const KnobPictures& p) { return p.scale == scale; });
+    auto kept = std::find_if (knobPictures.begin(), knobPictures.end(),
+                              [scale] (const KnobPictures& p) { return p.scale == scale; });
 
-    auto& set = kept != knobPictures.end() ? *kept
-                                           : keepKnobPictures ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
-    set.lastUse = ++knobPictureUses;
-    auto& image = set.frames[(size_t) frame];
+    if (kept == knobPictures.end())
+    {
+        if (knobPictures.size() >= knobScalesKept)
+            knobPictures.erase (std::min_element (knobPictures.begin(), knobPictures.end(),
+                                                  [] (const KnobPictures& a, const KnobPictures& b) { return a.lastUse < b.lastUse; }));
+
+        knobPictures.push_back ({ scale, 0, std::vector<juce::Image> ((size_t) frameCount) });
+        kept = knobPictures.end() - 1;
+    }
+
+    kept->lastUse = ++knobPictureUses;
+    auto& image = kept->frames[(size_t) frame];
 
     if (! image.isValid())
-        image = knobPicture (knobStrip, frame, scale);
+    {
+        // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
+        // draws them, so the copy shows what drawing them there would.
+        const int size = (int) (50 * scale);
+        image = juce::Image (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (image);
+        paintKnob (g, knobStrip, frame, 0, scale);
+    }
 
-    return image;
-}
-
-juce::Image QorResor::knobPicture (const juce::Image& strip, int frame, float scale)
-{
-    // Drawn at whole pixels from the image's origin, as a knob at a whole-pixel place
-    // draws them, so the copy shows what drawing them there would.
-    const int size = (int) (50 * scale);
-    juce::Image image (juce::Image::ARGB, size, size, true);
-    juce::Graphics g (image);
-    paintKnob (g, strip, frame, 0, scale);
     return image;
 }
 
@@ -387,7 +260,7 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
         // the memory held before. Copied from here it shows what scaling in place shows,
         // within one colour level.
         const auto format = image.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
-        auto picture = PixelMemory::makeImage (format, width, height, true);
+        juce::Image picture (format, width, height, true);
         {
             juce::Graphics pg (picture);
             pg.setColour (juce::Colour (0xff000000));
@@ -416,7 +289,6 @@ juce::Image QorResor::scaledPicture (const juce::Image& image, juce::Rectangle<i
 
 void QorResor::loadEditorImages()
 {
-    takeKnobsDrawnAhead();
     const auto strip = KitImages::get (KitImage::knobStrip);
 
     if (strip != knobStrip)

@@ -12,7 +12,7 @@
 // pictures. It also composes the editor's background canvas: the texture tile repeated
 // over the editor's size with one colour gradient over it, so that sections copying
 // their part of it show one unbroken background. Message thread only after construction
-// (the threads of composeAhead and drawKnobsAhead touch nothing but what they draw).
+// (the thread of composeAhead touches nothing but the canvas it composes).
 class MidiCntrState;
 
 class QorResor : public juce::Component
@@ -55,9 +55,8 @@ public:
     static void fillBackgroundGradient (juce::Graphics&, juce::Rectangle<int> area);
 
     // Paints the canvas picture into an RGB image: the tile repeated from the origin, the
-    // gradient over it (the pixels fillBackgroundGradient gives), in the given number of
-    // bands of rows painted at once.
-    static void composeCanvas (juce::Image& canvas, const juce::Image& tile, int bands);
+    // gradient over it.
+    static void composeCanvas (juce::Image& canvas, const juce::Image& tile);
 
     // Draws an area of a picture scaled into a rectangle, as Graphics::drawImage does.
     // Where the context draws 1:1 the scaled picture is kept (the latest ones asked, a
@@ -88,13 +87,6 @@ public:
     // outside it, or the scale is below 0.5 (where the shadow would not fit).
     juce::Image knobPictureAt (int frame, float scale);
 
-    // Starts drawing the pictures of the given knob frames at a scale on a thread of its
-    // own, unless that scale's are kept already; knobPictureAt takes them from there,
-    // waiting for the thread if need be, and draws any other frame when it is asked. For
-    // the moment an editor's layout is final, like composeAhead: a new window's first
-    // frame would otherwise draw the pictures its knobs show.
-    void drawKnobsAhead (float scale, const std::vector<int>& frames);
-
     juce::Image knobStrip;
     juce::Image envelopeBackdrop;
     juce::Image whiteKeyUp;
@@ -122,8 +114,6 @@ private:
     juce::Image scaledPicture (const juce::Image&, juce::Rectangle<int> area, int width, int height);
     static bool drawsOneToOne (juce::Graphics&);
     static void paintKnob (juce::Graphics&, const juce::Image& strip, int frame, int x, float scale);
-    // One frame's kept picture at a scale, as knobPictureAt and drawKnobsAhead keep them.
-    static juce::Image knobPicture (const juce::Image& strip, int frame, float scale);
 
     juce::Image backgroundCanvas;
     int canvasWidth = 0, canvasHeight = 0;
@@ -135,14 +125,6 @@ private:
     juce::uint32 scaledPictureUses = 0;
     std::vector<KnobPictures> knobPictures;
     juce::uint32 knobPictureUses = 0;
-    std::thread knobDrawer;
-    KnobPictures knobsAhead;     // the pictures knobDrawer is drawing
-    juce::Image knobsAheadStrip; // and the strip it draws them from
-
-    void takeKnobsDrawnAhead();
-    // Keeps a scale's pictures in place of the least recently used scale's beyond the
-    // few kept.
-    KnobPictures& keepKnobPictures (KnobPictures);
 
     // Maps "Arial" to the embedded face for every editor of this process.
     juce::SharedResourcePointer<KitLookAndFeel> lookAndFeel;

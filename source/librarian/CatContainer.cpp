@@ -1,7 +1,7 @@
 #include "CatContainer.h"
 
 #include "controls/KitImages.h"
-#include "controls/PixelMemory.h"
+#include "controls/LateImageCache.h"
 #include "params/ValueText.h"
 
 QoBut::QoBut (const juce::String& captionToUse, int indexToUse)
@@ -68,7 +68,7 @@ void QoBut::paint (juce::Graphics& g)
 //==============================================================================
 CatContainer::CatContainer()
 {
-    PixelMemory::bufferToImage (*this);
+    LateImageCache::bufferToImage (*this);
 
     for (int i = 0; i < buttonCount; ++i)
     {

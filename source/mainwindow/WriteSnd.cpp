@@ -1,8 +1,8 @@
 #include "WriteSnd.h"
 
 #include "BankComp.h"
+#include "controls/LateImageCache.h"
 #include "controls/ParDes.h"
-#include "controls/PixelMemory.h"
 #include "core/model/MidiCntrState.h"
 #include "params/ValueText.h"
 
@@ -101,7 +101,7 @@ WriteSnd::WriteSnd (MidiCntrState* m)
         grid->scrollPos = program;
     }
 
-    PixelMemory::bufferToImage (*this);
+    LateImageCache::bufferToImage (*this);
 }
 
 WriteSnd::~WriteSnd()

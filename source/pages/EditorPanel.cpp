@@ -9,8 +9,8 @@
 #include "controls/HorScrollClass.h"
 #include "controls/KitImages.h"
 #include "controls/LCD_Comp.h"
+#include "controls/LateImageCache.h"
 #include "controls/ParDes.h"
-#include "controls/PixelMemory.h"
 #include "controls/QorBut.h"
 #include "controls/QorCont.h"
 #include "controls/QorLabel.h"
@@ -98,7 +98,7 @@ EditorPanel::EditorPanel (VantorAudioProcessor* p)
     for (auto* tab : pageBar->tabs)
         tab->addListener (this);
 
-    PixelMemory::bufferToImage (*this);
+    LateImageCache::bufferToImage (*this);
     setOpaque (true);
 
     for (int t = 0; t < numSections; ++t)
@@ -312,23 +312,6 @@ void EditorPanel::timerCallback()
     auto& images = QorResor::of (getModel());
     images.makeBackground (w, h);
     images.composeAhead();
-
-    std::vector<int> knobFrames;
-    float knobScale = 0;
-
-    for (auto* s : sections)
-    {
-        if (! s->shown)
-            continue;
-
-        knobScale = s->scale;
-
-        for (auto* c : s->controls)
-            if (c->getStyle() == QorCont::knob)
-                knobFrames.push_back (c->getKnobFrame());
-    }
-
-    images.drawKnobsAhead (knobScale, knobFrames);
 
     for (auto* s : sections)
         s->repaint();

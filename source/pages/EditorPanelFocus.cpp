@@ -6,7 +6,6 @@
 #include "GroupImg.h"
 #include "controls/CorButton.h"
 #include "controls/HorScrollClass.h"
-#include "controls/PixelMemory.h"
 #include "controls/QorResor.h"
 #include "core/files/SettingsBlock.h"
 #include "core/plugin/EditorSizing.h"
@@ -42,7 +41,7 @@ void EditorPanel::startFocus (GroupClass& s)
     s.focused = true;
 
     const auto snapshot = s.createComponentSnapshot (s.getLocalBounds(), true, 1.0f);
-    auto still = PixelMemory::makeImage (juce::Image::ARGB, juce::jmax (1, s.getWidth()), juce::jmax (1, s.getHeight()), true);
+    juce::Image still (juce::Image::ARGB, juce::jmax (1, s.getWidth()), juce::jmax (1, s.getHeight()), true);
     {
         juce::Graphics g (still);
         g.drawImageAt (snapshot, 0, 0);

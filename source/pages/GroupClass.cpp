@@ -5,8 +5,8 @@
 #include "controls/Envel.h"
 #include "controls/P_Pad.h"
 #include "controls/P_Slider.h"
+#include "controls/LateImageCache.h"
 #include "controls/ParDes.h"
-#include "controls/PixelMemory.h"
 #include "controls/QorCont.h"
 #include "controls/QorResor.h"
 #include "controls/ShapeClass.h"
@@ -33,7 +33,7 @@ namespace
 GroupClass::GroupClass (VantorAudioProcessor* p, int sectionType)
     : type (sectionType), processor (p)
 {
-    PixelMemory::bufferToImage (*this);
+    LateImageCache::bufferToImage (*this);
     setOpaque (true);
 
     if (processor != nullptr)

@@ -298,6 +298,19 @@ namespace
         vantortest::pumpUntil ([&] { return pixelsDiffering (picture(), withAbout, withAbout.getBounds()) > 0; }, 3000);
     }
 
+    // As Image::rescaled draws it, but into a cleared picture: the resampling only partly
+    // covers the last column and row, which would otherwise blend with whatever the
+    // memory held and differ from one run to the next.
+    juce::Image halved (const juce::Image& image)
+    {
+        juce::Image half (image.getFormat(), juce::jmax (1, image.getWidth() / 2), juce::jmax (1, image.getHeight() / 2), true);
+        juce::Graphics g (half);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.drawImageTransformed (image, juce::AffineTransform::scale ((float) half.getWidth() / (float) image.getWidth(),
+                                                                     (float) half.getHeight() / (float) image.getHeight()));
+        return half;
+    }
+
     // NAME.SUFFIX.png at the window's size and NAME.SUFFIX.half.png at half of it, beside
     // the editor's picture, for a person to look at, once the window's drawing has settled.
     template <typename TakePicture>
@@ -306,8 +319,9 @@ namespace
         const auto image = settledPicture (take);
         const auto name = png.getFileNameWithoutExtension() + "." + suffix;
         writePng (image, png.getSiblingFile (name + ".png"));
-        writePng (image.rescaled (image.getWidth() / 2, image.getHeight() / 2), png.getSiblingFile (name + ".half.png"));
+        writePng (halved (image), png.getSiblingFile (name + ".half.png"));
     }
+
 
     // Every row of the picture from `first` down (or every column from `first` rightwards)
     // holds something other than black: the window draws nothing black across its width

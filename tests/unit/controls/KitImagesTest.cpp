@@ -3,7 +3,6 @@
 
 #include "controls/KitImages.h"
 #include "controls/KitLookAndFeel.h"
-#include "controls/PixelMemory.h"
 #include "controls/QorResor.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "support/SyntheticMouse.h"
@@ -252,39 +251,6 @@ TEST (QorResor, KeptKnobPicturesShowTheShadowAndFrameDrawnInPlace)
     EXPECT_FALSE (images.knobPictureAt (3, 0.4f).isValid());
 }
 
-// Drawn on their own thread for the scale the layout settles on, the pictures are those
-// drawn when a knob first asks; drawn from a strip an editor replaced before they were
-// taken, they are dropped.
-TEST (QorResor, KnobPicturesDrawnAheadAreThoseDrawnWhenAskedFor)
-{
-    QorResor asked;
-    asked.loadEditorImages();
-
-    // Every other frame, some twice, and frames outside the strip.
-    std::vector<int> frames { -1, 55, 3, 3 };
-    for (int frame = 0; frame < 55; frame += 2)
-        frames.push_back (frame);
-
-    QorResor ahead;
-    ahead.loadEditorImages();
-    ahead.drawKnobsAhead (0.77f, frames);
-
-    for (int frame = 0; frame < 55; ++frame)
-    {
-        const auto picture = ahead.knobPictureAt (frame, 0.77f);
-        EXPECT_TRUE (samePixels (picture, asked.knobPictureAt (frame, 0.77f))) << "frame " << frame;
-        EXPECT_TRUE (picture == ahead.knobPictureAt (frame, 0.77f));
-    }
-
-    QorResor replaced;
-    replaced.loadEditorImages();
-    replaced.knobStrip = juce::Image (juce::Image::ARGB, 3188, 56, false);
-    replaced.knobStrip.clear (replaced.knobStrip.getBounds(), juce::Colours::red);
-    replaced.drawKnobsAhead (1.0f, { 27 });
-    replaced.loadEditorImages();
-    EXPECT_TRUE (samePixels (replaced.knobPictureAt (27, 1.0f), asked.knobPictureAt (27, 1.0f)));
-}
-
 // Copied in bands of rows, an area of a picture shows what one drawImage shows, through a
 // clip with holes in it and at any height.
 TEST (QorResor, PicturesCopiedInBandsShowWhatDrawImageShows)
@@ -387,7 +353,7 @@ TEST (QorResor, KeptScaledPicturesShowNothingOfTheirMemory)
 
     // Memory just given back with light pixels in it, as the kept copy is likely handed.
     {
-        auto used = PixelMemory::makeImage (juce::Image::RGB, width, height, false);
+        juce::Image used (juce::Image::RGB, width, height, false);
         used.clear (used.getBounds(), juce::Colours::white);
     }
 
