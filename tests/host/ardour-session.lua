@@ -189,6 +189,30 @@ if mode == "create" then
 	finish ()
 end
 
+if mode == "gui" then
+	if create_session (session_dir, session_name, 48000) == nil then
+		fail ("could not create the session")
+		finish ()
+	end
+	local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
+	local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
+	local made = Session:new_midi_track (midi, stereo, true, ARDOUR.PluginInfo (), nil, nil, 1, "Instrument",
+	                                     ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+	if made:size () ~= 1 then
+		fail ("could not make the track")
+		finish ()
+	end
+	local route = made:front ()
+	local proc = ARDOUR.LuaAPI.new_plugin (Session, "Pro 2 Vantor", ARDOUR.PluginType.VST3, "")
+	if proc:isnil () or route:add_processor_by_index (proc, 0, nil, true) ~= 0 then
+		fail ("could not put the instrument on the track")
+		finish ()
+	end
+	Session:save_state ("", false, false, false, false, false)
+	close_session ()
+	finish ()
+end
+
 if mode == "reopen" then
 	if load_session (session_dir, session_name) == nil then
 		fail ("could not load the session")

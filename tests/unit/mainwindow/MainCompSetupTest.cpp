@@ -289,3 +289,30 @@ TEST_F (FirstOpening, AListOfSettingsShownBeforeTheAboutPanelClosesStays)
     EXPECT_TRUE (model.scanPanelOpen.load());
     EXPECT_EQ (scan->getHeight(), 70);
 }
+
+// Hosts build a window and delete it unseen only to learn that the plug-in has one
+// (Ardour, and hosts on the framework's own hosting, ask so before every opening).
+// Such a window leaves the About panel and the connection check to the window the user
+// sees; one that was on the screen takes them with it.
+TEST_F (FirstOpening, AWindowNeverOnTheScreenLeavesTheAboutPanelAndTheCheckToTheNext)
+{
+    for (int probe = 0; probe < 3; ++probe)
+    {
+        ASSERT_NO_FATAL_FAILURE (open());
+        editor.reset();
+        dispatchPendingMessages();
+        EXPECT_FALSE (model.aboutShown.load());
+        EXPECT_FALSE (model.scanPanelOpen.load());
+    }
+
+    ASSERT_NO_FATAL_FAILURE (open());
+    main().noteOnScreen();
+    editor.reset();
+    dispatchPendingMessages();
+    EXPECT_TRUE (model.aboutShown.load());
+    // Closed while it still checked: the next window does not open it again.
+    EXPECT_TRUE (model.scanPanelOpen.load());
+    editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+    EXPECT_EQ (main().aboutPanel, nullptr);
+    EXPECT_FALSE (main().scanPanel);
+}

@@ -186,6 +186,42 @@ TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
                main().editorPanel->getHeight() + main().keyboard->getHeight());
 }
 
+// A host may give the window a size of its own below the minimum before it asks the
+// view for ours (Ardour: 1 x 1, then its toolbar's width). Nothing is laid out or stored
+// at such a size, and the window asks for its own size back; a host that insists is
+// not asked for ever.
+TEST_F (EditorWindow, AHostSizeBelowTheMinimumIsNeitherLaidOutNorStoredAndOursIsAskedBack)
+{
+    model.aboutShown = true;
+    storeSize (0, 0);
+    auto& comp = openSettled();
+    const auto opening = editor->getBounds();
+    const auto stored = model.settings;
+
+    for (const auto size : { juce::Point<int> (1, 1), { 392, 710 }, { 392, 777 }, { 1000, 200 } })
+    {
+        editor->setSize (size.x, size.y);
+        EXPECT_EQ (comp.getBounds(), opening) << size.toString();
+        EXPECT_TRUE (model.settings == stored) << size.toString();
+        dispatchPendingMessages();
+        EXPECT_EQ (editor->getBounds(), opening) << size.toString();
+    }
+
+    for (int round = 0; round < 10; ++round)
+    {
+        editor->setSize (1, 1);
+        dispatchPendingMessages();
+    }
+    EXPECT_EQ (editor->getWidth(), 1);
+    EXPECT_EQ (comp.getBounds(), opening);
+    EXPECT_TRUE (model.settings == stored);
+
+    // A size within the limits is the host's to give, and is kept.
+    editor->setSize (900, 700);
+    dispatchPendingMessages();
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth), 900);
+}
+
 // A window that opens shorter than the full layout (a screen under 882 tall) with no zoom
 // chosen yet: the pages take the zoom at which they and the whole keyboard strip fill it,
 // rather than the full size, which would make the window taller than the screen.
@@ -234,6 +270,7 @@ TEST_F (EditorWindow, FirstOpenTurnsProgramChangeToHostOnOnce)
 TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
 {
     auto& first = open();
+    first.noteOnScreen();
     ASSERT_NE (first.aboutPanel, nullptr);
     EXPECT_TRUE (first.aboutPanel->autoCloseArmed);
     EXPECT_TRUE (first.aboutPanel->isCurrentlyModal());
