@@ -602,12 +602,22 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
     auto* first = &open();
     EXPECT_TRUE (pagesLaidOut (*first));
     EXPECT_TRUE (write ("main_window_first_open.png", 1.0f));
+    first->noteOnScreen();
     close();
     auto& comp = open();
     // As a user sees it: after the pages' deferred layout.
     EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_TRUE (write ("main_window.png", 1.0f));
     EXPECT_TRUE (write ("main_window_half.png", 0.5f));
+
+    // The keyboard strip's keys at the window's edge, at widths on either side of the
+    // width its zoom is measured against.
+    for (const int width : { 760, 1000, 1400 })
+    {
+        editor->setSize (width, editor->getHeight());
+        EXPECT_TRUE (pagesLaidOut (comp));
+        EXPECT_TRUE (write ("main_window_" + juce::String (width) + ".png", 1.0f));
+    }
 }
 
 // Each of the six tab pages as the window shows it when picked with the player's digit
