@@ -7,6 +7,9 @@
 #
 #   check-ardour-gui.sh BUNDLE OUT_DIR
 #
+# Then, in a second Ardour run with a settings file too short to read, the window is
+# closed VANTOR_ARDOUR_CLOSINGS times (6 unless set) at different moments.
+#
 # Passes when each opening shows the editor at the size it opens at for the display
 # (never below its minimum; after the zoom, the zoomed height), each picture is not
 # blank, and Ardour neither crashed nor reported an X error. Pictures go to OUT_DIR.
@@ -20,7 +23,7 @@ ardour_lib=/usr/lib/ardour7
 scanner=$ardour_lib/ardour-vst3-scanner
 ardour_gui=$(command -v ardour || true)
 lua_host=$(command -v ardour7-lua || true)
-budget_seconds=${VANTOR_ARDOUR_GUI_SECONDS:-150}
+budget_seconds=${VANTOR_ARDOUR_GUI_SECONDS:-120}
 
 for tool in "$ardour_gui" "$lua_host" "$scanner"; do
     if [ -z "$tool" ] || [ ! -x "$tool" ]; then
@@ -62,10 +65,13 @@ fail() {
 }
 
 # The session: the instrument on a MIDI track, made by the Lua host from the bundle
-# indexed by Ardour's scanner (copied with its times kept, see check-ardour-session.sh).
+# indexed by Ardour's scanner.
 vst3_dir="$home/vst3"
 mkdir -p "$vst3_dir"
-cp -R --preserve=timestamps "$bundle" "$vst3_dir/"
+cp -R "$bundle" "$vst3_dir/"
+# Ardour takes the scanner's index as current only when it is newer than the module, to
+# the second: the copy is dated in the past, so a scan right after a build counts.
+find "$vst3_dir" -exec touch -h -d "@$(( $(date +%s) - 60 ))" {} +
 for b in "$vst3_dir"/*.vst3; do
     LD_LIBRARY_PATH="$ardour_lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" timeout 60 "$scanner" -f "$b" >> "$log" 2>&1
 done
@@ -106,10 +112,21 @@ expected_w=$(( screen_w > 2426 ? 2426 : 1000 ))
 expected_h=$(( screen_h > 882 ? 882 : 700 ))
 
 started=$(date +%s)
-timeout -k 5 "$budget_seconds" "$ardour_gui" -a -n "$home/session/vantor.ardour" >> "$log" 2>&1 < /dev/null &
-ardour_pid=$!
-
-seconds_left() { echo $(( budget_seconds - 10 - ($(date +%s) - started) )); }
+ardour_started=
+start_ardour() {
+    # The window layout of the last run (the Mixer shown) would turn Alt+M into a hide.
+    rm -f "$home/session/instant.xml"
+    ardour_started=$(date +%s)
+    timeout -k 5 "$budget_seconds" "$ardour_gui" -a -n "$home/session/vantor.ardour" >> "$log" 2>&1 < /dev/null &
+    ardour_pid=$!
+    wait_for $(( budget_seconds - 10 )) find_main || fail "Ardour's main window did not appear"
+    sleep 2
+    # The Mixer (Alt+M), where the plug-in is opened from.
+    xdotool windowfocus --sync "$main_window" 2>/dev/null || xdotool windowfocus "$main_window"
+    xdotool key alt+m
+    sleep 2
+    read -r main_x main_y < <(xwininfo -id "$main_window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {print x, $NF}')
+}
 
 # wait_for SECONDS COMMAND...: runs the command every 0.2 s until it succeeds.
 wait_for() {
@@ -124,14 +141,23 @@ wait_for() {
 
 main_window=
 find_main() { main_window=$(xdotool search --name '^vantor - Ardour$' 2>/dev/null | head -1); [ -n "$main_window" ]; }
-wait_for "$(seconds_left)" find_main || fail "Ardour's main window did not appear"
-sleep 2
 
-# The Mixer (Alt+M), then a double-click on the plug-in in the track's strip.
-xdotool windowfocus --sync "$main_window" 2>/dev/null || xdotool windowfocus "$main_window"
-xdotool key alt+m
-sleep 2
-read -r main_x main_y < <(xwininfo -id "$main_window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {print x, $NF}')
+# Ardour quits as a user quits it; it must neither crash nor report an X error.
+quit_ardour() {
+    local status=0
+    xdotool windowfocus "$main_window" 2>/dev/null || true
+    xdotool key ctrl+q || true
+    wait_for 30 bash -c "! kill -0 $ardour_pid 2>/dev/null" || { kill "$ardour_pid" 2>/dev/null || true; }
+    wait "$ardour_pid" || status=$?
+    ardour_pid=
+    if grep -E -q "X Error|BadWindow|BadDrawable|Segmentation|SIGSEGV|terminate called" "$log"; then
+        grep -E "X Error|BadWindow|BadDrawable|Segmentation|SIGSEGV|terminate called" "$log" | head -5 >&2
+        fail "Ardour reported an error"
+    fi
+    [ "$status" -eq 0 ] || fail "Ardour ended with status $status"
+}
+
+start_ardour
 
 plugin_window=
 view_window=
@@ -165,10 +191,20 @@ settle_view() {
     settled_size=${view_geometry% * *}
 }
 
+# A double-click on the plug-in in the Mixer's strip; once more should Ardour have been
+# too busy to take it as one.
+double_click_plugin() {
+    local try
+    for try in 1 2 3; do
+        xdotool mousemove $(( main_x + 333 )) $(( main_y + 195 )) click --repeat 2 --delay 80 1
+        wait_for 10 find_plugin_window && return 0
+    done
+    return 1
+}
+
 open_editor() {
     local what=$1
-    xdotool mousemove $(( main_x + 333 )) $(( main_y + 195 )) click --repeat 2 --delay 80 1
-    wait_for 30 find_plugin_window || fail "$what: no plug-in window after a double-click on the plug-in in the Mixer"
+    double_click_plugin || fail "$what: no plug-in window after a double-click on the plug-in in the Mixer"
     settle_view
     echo "$what: editor ${settled_size/ / x } in a window of $(xwininfo -id "$plugin_window" | awk '/^  Width/ {w=$NF} /^  Height/ {print w " x " $NF}')"
 }
@@ -221,18 +257,50 @@ expect_size "opening after a zoom" ${zoomed_size}
 shot ardour-after-zoom
 close_editor
 
-# Ardour quits as a user quits it; it must neither crash nor report an X error.
-xdotool windowfocus "$main_window" 2>/dev/null || true
-xdotool key --window "$main_window" ctrl+q || true
+quit_ardour
+echo "OK: the editor opens in Ardour's GUI at $expected_w x $expected_h, reopens so, and keeps its zoom"
+
+# Closing the window at different moments: during the About panel, during the
+# connection check (a settings file too short to read, and no synth), with a menu open,
+# right after a zoom. Nothing of the closed window may reach Ardour's windows later.
+closings=${VANTOR_ARDOUR_CLOSINGS:-6}
+mkdir -p "$XDG_CONFIG_HOME/VantorSettings"
+printf '0123456789' > "$XDG_CONFIG_HOME/VantorSettings/did2vantorst.dat"
+start_ardour
+# Seconds after the window appears, and what is done before it is closed.
+moments=("2.5 check" "0 none" "0.5 none" "1 menu" "0.3 zoom" "6 none" "3 menu" "2 zoom" "1.5 none" "4.5 none")
+for (( round = 0; round < closings; round++ )); do
+    read -r delay action <<< "${moments[round % ${#moments[@]}]}"
+    double_click_plugin || fail "closing $round: no plug-in window"
+    wait_for 10 read_view || fail "closing $round: no editor in the plug-in window"
+    sleep "$delay"
+    read_view
+    read -r w h x y <<< "$view_geometry"
+    case $action in
+        check)
+            # The About panel has closed; the connection check stays over the window
+            # (its box's light edge at its top left, 40 in from the window's corner).
+            shot ardour-connection-check
+            sleep 3
+            shot ardour-connection-check-given-up
+            for name in ardour-connection-check ardour-connection-check-given-up; do
+                edge=$(convert "$out_dir/$name.png" -crop 1x1+41+60 -format '%[fx:int(255*intensity)]' info:)
+                [ "$edge" -ge 150 ] || fail "$name: no connection check over the window"
+            done
+            ;;
+        menu)
+            xdotool mousemove $(( x + 346 )) $(( y + 10 )) click 1
+            sleep 0.3
+            ;;
+        zoom)
+            corner_y=$(( y + h - 172 - 7 ))
+            step=$(( h > 700 ? -60 : 60 ))
+            xdotool mousemove $(( x + w - 7 )) "$corner_y" mousedown 1 mousemove $(( x + w - 7 )) $(( corner_y + step )) mouseup 1
+            ;;
+    esac
+    close_editor
+    kill -0 "$ardour_pid" 2>/dev/null || fail "Ardour ended after closing $round ($delay s, $action)"
+done
 sleep 1
-xdotool key ctrl+q || true
-status=0
-wait_for 30 bash -c "! kill -0 $ardour_pid 2>/dev/null" || { kill "$ardour_pid" 2>/dev/null || true; }
-wait "$ardour_pid" || status=$?
-ardour_pid=
-if grep -E -q "X Error|BadWindow|BadDrawable|Segmentation|SIGSEGV|terminate called" "$log"; then
-    grep -E "X Error|BadWindow|BadDrawable|Segmentation|SIGSEGV|terminate called" "$log" | head -5 >&2
-    fail "Ardour reported an error"
-fi
-[ "$status" -eq 0 ] || fail "Ardour ended with status $status"
-echo "OK: the editor opens in Ardour's GUI at $expected_w x $expected_h, reopens so, and keeps its zoom (took $(( $(date +%s) - started )) s)"
+quit_ardour
+echo "OK: $closings closings of the editor's window in Ardour at different moments (took $(( $(date +%s) - started )) s in all)"
