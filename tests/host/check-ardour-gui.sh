@@ -262,13 +262,13 @@ echo "OK: the editor opens in Ardour's GUI at $expected_w x $expected_h, reopens
 
 # Closing the window at different moments: during the About panel, during the
 # connection check (a settings file too short to read, and no synth), with a menu open,
-# right after a zoom. Nothing of the closed window may reach Ardour's windows later.
+# right after a zoom, with the librarian open. Nothing of the closed window may reach Ardour's windows later.
 closings=${VANTOR_ARDOUR_CLOSINGS:-6}
 mkdir -p "$XDG_CONFIG_HOME/VantorSettings"
 printf '0123456789' > "$XDG_CONFIG_HOME/VantorSettings/did2vantorst.dat"
 start_ardour
 # Seconds after the window appears, and what is done before it is closed.
-moments=("2.5 check" "0 none" "0.5 none" "1 menu" "0.3 zoom" "6 none" "3 menu" "2 zoom" "1.5 none" "4.5 none")
+moments=("2.5 check" "0 none" "0.5 none" "1 menu" "0.3 zoom" "1 librarian" "6 none" "3 menu" "2 zoom" "1.5 none" "4.5 none" "0 librarian")
 for (( round = 0; round < closings; round++ )); do
     read -r delay action <<< "${moments[round % ${#moments[@]}]}"
     double_click_plugin || fail "closing $round: no plug-in window"
@@ -291,6 +291,18 @@ for (( round = 0; round < closings; round++ )); do
         menu)
             xdotool mousemove $(( x + 346 )) $(( y + 10 )) click 1
             sleep 0.3
+            ;;
+        librarian)
+            # The librarian's own window, opened from the settings-bar button and
+            # clicked into, goes with the editor's.
+            xdotool mousemove $(( x + 22 )) $(( y + 22 )) click 1
+            sleep 1
+            librarian=$(xwininfo -root -children | awk '/ 1000x620\+/ {print $1; exit}')
+            if [ -n "$librarian" ]; then
+                read -r lx ly < <(xwininfo -id "$librarian" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {print x, $NF}')
+                xdotool mousemove $(( lx + 500 )) $(( ly + 300 )) click 1
+                sleep 0.3
+            fi
             ;;
         zoom)
             corner_y=$(( y + h - 172 - 7 ))
