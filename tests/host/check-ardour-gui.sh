@@ -258,7 +258,14 @@ shot ardour-after-zoom
 close_editor
 
 quit_ardour
-echo "OK: the editor opens in Ardour's GUI at $expected_w x $expected_h, reopens so, and keeps its zoom"
+
+# The size the window had is what it stores for the next opening in any host (settings
+# bytes 20..27, big-endian), and never one below its minimum.
+settings_file="$XDG_CONFIG_HOME/VantorSettings/did2vantorst.dat"
+read -r stored_w stored_h < <(od -An -tu1 -j20 -N8 "$settings_file" |
+    awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}')
+[ "$stored_w $stored_h" = "$zoomed_size" ] || fail "the size stored at the close is $stored_w x $stored_h, the window's was ${zoomed_size/ / x }"
+echo "OK: the editor opens in Ardour's GUI at $expected_w x $expected_h, reopens so, keeps its zoom, and stores its size"
 
 # Closing the window at different moments: during the About panel, during the
 # connection check (a settings file too short to read, and no synth), with a menu open,
