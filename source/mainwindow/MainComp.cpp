@@ -335,8 +335,17 @@ void MainComp::resized()
 
 void MainComp::parentHierarchyChanged()
 {
-    if (getPeer() != nullptr)
+    if (getPeer() != nullptr && ! onScreen)
         noteOnScreen();
+}
+
+void MainComp::noteOnScreen()
+{
+    onScreen = true;
+
+    // The check owed since the settings were reset is now in front of the user.
+    if (scanPanel != nullptr)
+        MidiCntrState::setConnectionCheckOwed (MidiCntrState::getSettingsFile(), false);
 }
 
 void MainComp::layoutChildren()

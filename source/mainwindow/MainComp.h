@@ -60,7 +60,7 @@ public:
     void parentHierarchyChanged() override;
     void layoutChildren();
     // The window has been put on the screen (the host has shown it, not only built it).
-    void noteOnScreen() noexcept { onScreen = true; }
+    void noteOnScreen();
     // A pages height chosen with the zoom corner; the zoom it gives becomes the user's.
     void setEditorHeight (int height);
     void applyStoredZoom() override;

@@ -20,9 +20,12 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
     content->applyStoredZoom();
     content->showEditorPanel();
 
-    // After a start-up that had to reset the settings, an editor opened while no synth
-    // has answered shows the connection check.
-    if (model.settingsWereReset && ! model.synthAnswered)
+    // After a start-up that had to reset the settings (this instance's, or one the host
+    // made before it in this process), an editor opened while no synth has answered
+    // shows the connection check.
+    const bool settingsReset = model.settingsWereReset
+                               || MidiCntrState::connectionCheckOwed (MidiCntrState::getSettingsFile());
+    if (settingsReset && ! model.synthAnswered)
         content->openMidiScan (! model.scanPanelOpen);
 
     // Only the first editor of an instance turns the option on, so a user who turned

@@ -316,3 +316,44 @@ TEST_F (FirstOpening, AWindowNeverOnTheScreenLeavesTheAboutPanelAndTheCheckToThe
     EXPECT_EQ (main().aboutPanel, nullptr);
     EXPECT_FALSE (main().scanPanel);
 }
+
+// A host that scans in its own process builds an instance of its own first: that one
+// finds the settings file too short and leaves a whole one behind, so the user's
+// instance finds nothing to reset. The check is still owed, and the user's first editor
+// on the screen shows it; later ones do not.
+TEST (ConnectionCheckOwed, AnInstanceTheHostBuiltFirstLeavesTheCheckToTheUsersEditor)
+{
+    TestHome home;
+    ASSERT_TRUE (FirstOpening::writeShortSettingsFile (home));
+    VirtualSynthRig rig;
+
+    {
+        VantorAudioProcessor scan;
+        EXPECT_TRUE (scan.model.settingsWereReset.load());
+    }
+
+    const auto scanPanelOf = [] (juce::AudioProcessorEditor& e)
+    {
+        return dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (e).getContent())->scanPanel.get();
+    };
+
+    VantorAudioProcessor user;
+    EXPECT_FALSE (user.model.settingsWereReset.load());
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> probe (user.createEditor());
+        EXPECT_NE (scanPanelOf (*probe), nullptr);
+    }
+    dispatchPendingMessages();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (user.createEditor());
+    ASSERT_NE (scanPanelOf (*editor), nullptr);
+    dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent())->noteOnScreen();
+    editor.reset();
+    dispatchPendingMessages();
+
+    VantorAudioProcessor later;
+    editor.reset (later.createEditor());
+    EXPECT_EQ (scanPanelOf (*editor), nullptr);
+    editor.reset();
+    dispatchPendingMessages();
+}
