@@ -67,11 +67,7 @@ fail() {
 # The session: the instrument on a MIDI track, made by the Lua host from the bundle
 # indexed by Ardour's scanner.
 vst3_dir="$home/vst3"
-mkdir -p "$vst3_dir"
-cp -R "$bundle" "$vst3_dir/"
-# Ardour takes the scanner's index as current only when it is newer than the module, to
-# the second: the copy is dated in the past, so a scan right after a build counts.
-find "$vst3_dir" -exec touch -h -d "@$(( $(date +%s) - 60 ))" {} +
+copy_for_ardour "$vst3_dir" "$bundle"
 for b in "$vst3_dir"/*.vst3; do
     LD_LIBRARY_PATH="$ardour_lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" timeout 60 "$scanner" -f "$b" >> "$log" 2>&1
 done
