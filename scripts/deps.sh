@@ -9,7 +9,7 @@ packages=(
     juce-modules-source juce-tools
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
-    ardour
+    ardour xdotool imagemagick
     clang libclang-rt-14-dev
 )
 

@@ -107,7 +107,8 @@ void KeyBrd::setScale (int y, int width, float newScale)
         wheel->setBounds (scaled (wheel->designBounds, s));
     }
 
-    piano->setScale (s);
+    // The keys run from their place to the drawer's right edge, whatever its width.
+    piano->setScale (s, getWidth() - (int) (232 * s));
 
     velocityFader->scale = s;
     velocityFader->setBounds ((int) ((float) velocityFader->designX * s), (int) ((float) velocityFader->designY * s),

@@ -74,15 +74,15 @@ void PianoKey::timerCallback()
 
 void PianoKey::paint (juce::Graphics& g)
 {
-    const float s = scale;
     const auto& images = QorResor::of (*model);
 
     g.setColour (juce::Colour (0xff000000));
 
+    // The pad shares its width out between the keys: each key fills its own bounds.
     if (kind == white)
-        QorResor::drawScaled (model, g, pressed ? images.whiteKeyDown : images.whiteKeyUp, 0, 0, (int) (25 * s), (int) (152 * s), 0, 0, 25, 152);
+        QorResor::drawScaled (model, g, pressed ? images.whiteKeyDown : images.whiteKeyUp, 0, 0, getWidth(), getHeight(), 0, 0, 25, 152);
     else
-        QorResor::drawScaled (model, g, pressed ? images.blackKeyDown : images.blackKeyUp, 0, 0, (int) (16 * s), (int) (100 * s), 0, 0, 16, 100);
+        QorResor::drawScaled (model, g, pressed ? images.blackKeyDown : images.blackKeyUp, 0, 0, getWidth(), getHeight(), 0, 0, 16, 100);
 
     paintedState = pressed;
 }

@@ -31,15 +31,21 @@ void PianoPad::releaseAllKeys()
         key->release();
 }
 
-void PianoPad::setScale (float s)
+void PianoPad::setScale (float s, int width)
 {
-    const int w = (int) (25 * s);
+    if (width < 1)
+        width = 38 * (int) (25 * s);
+
     scale = s;
-    setBounds ((int) (232 * s), (int) (20 * s), 38 * w, (int) (151 * s));
+    setBounds ((int) (232 * s), (int) (20 * s), width, (int) (151 * s));
 
     for (auto* key : keys)
         key->scale = s;
 
+    // Across the pad, one design unit is this many pixels; each key's edges are rounded
+    // from it, so neighbours meet and the keys end at the pad's edge.
+    const double unit = (double) width / (38.0 * 25.0);
+    const auto across = [unit] (int designX) { return juce::roundToInt ((double) designX * unit); };
     int whiteCount = 0;
 
     for (auto* key : keys)
@@ -47,13 +53,14 @@ void PianoPad::setScale (float s)
         if (key->getKind() != PianoKey::white)
             continue;
 
-        const juce::Rectangle<int> r (whiteCount++ * w, 0, w, (int) (152 * s));
+        const int left = across (25 * whiteCount++);
+        const juce::Rectangle<int> r (left, 0, across (25 * whiteCount) - left, (int) (152 * s));
         key->setBounds (r);
         key->floatBounds = r.toFloat();
         key->hitLeft = (float) r.getX();
     }
 
-    const int blackWidth = (int) (16 * s);
+    const int blackWidth = across (16);
 
     for (int i = 0; i < keys.size(); ++i)
     {
@@ -62,7 +69,7 @@ void PianoPad::setScale (float s)
         if (key->getKind() != PianoKey::black)
             continue;
 
-        const int x = (int) ((float) octaveOffsets[i % 12] * s + (float) ((i / 12) * 7 * w));
+        const int x = across (octaveOffsets[i % 12] + (i / 12) * 7 * 25);
         const juce::Rectangle<int> r (x, 0, blackWidth, (int) (100 * s));
         key->setBounds (r);
         key->floatBounds = r.toFloat();
@@ -70,7 +77,7 @@ void PianoPad::setScale (float s)
 
         // The white key after a black one begins, for the upper band, where it ends.
         if (i + 1 < keys.size())
-            keys.getUnchecked (i + 1)->hitLeft = (float) x + (float) blackWidth + 2 * s;
+            keys.getUnchecked (i + 1)->hitLeft = (float) x + (float) blackWidth + (float) (2.0 * unit);
 
         key->toFront (false);
         key->setAlwaysOnTop (false);

@@ -8,7 +8,8 @@
 class MidiCntrState;
 
 // The on-screen piano: 65 keys from a C (38 white, 27 black) under one mouse overlay.
-// Its width is always 38 white keys. Message thread only.
+// Its width is always 38 white keys; given a width, the keys share it out between them,
+// so the last one ends whole at its edge. Message thread only.
 class PianoPad : public juce::Component
 {
 public:
@@ -17,8 +18,9 @@ public:
     explicit PianoPad (MidiCntrState* model);
     ~PianoPad() override;
 
-    // Lays out the keys and the overlay for a zoom.
-    void setScale (float newScale);
+    // Lays out the keys and the overlay for a zoom: 38 white keys of 25 x the zoom, or,
+    // with a width, 38 white keys across that width (the keys' height follows the zoom).
+    void setScale (float newScale, int width = 0);
 
     // Ends every sounding key's note.
     void releaseAllKeys();

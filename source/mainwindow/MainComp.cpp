@@ -95,7 +95,10 @@ MainComp::MainComp (VantorAudioProcessor* p)
     setSize (size.x, size.y);
 
     if (! model.aboutShown)
+    {
         showPanel (102, true, 2000);
+        aboutAtOpening = true;
+    }
     model.aboutShown = true;
 
     // The strip shows "OFF-LINE" until the synth answers.
@@ -131,6 +134,18 @@ MainComp::~MainComp()
     model.removeMidiCntrStateListener (this);
     model.removeStateListener (this);
     cancelPendingUpdate();
+
+    // Hosts build a window only to learn that there is one (Ardour, and hosts on the
+    // framework's own hosting, when they ask whether the plug-in has an editor) and
+    // delete it unseen: what the first opening shows is then left to the window the
+    // user gets.
+    if (! onScreen)
+    {
+        if (aboutAtOpening)
+            model.aboutShown = false;
+        if (scanPanel != nullptr)
+            model.scanPanelOpen = false;
+    }
 
     noticeTimer.stopTimer();
     // Tried once more as the editor closes: what fails is told when it next opens.
@@ -329,6 +344,21 @@ void MainComp::resized()
 
     SettingsBlock::writeInt32 (model.settings, SettingsBlock::editorWidth, getWidth());
     SettingsBlock::writeInt32 (model.settings, SettingsBlock::editorHeight, getHeight());
+}
+
+void MainComp::parentHierarchyChanged()
+{
+    if (getPeer() != nullptr && ! onScreen)
+        noteOnScreen();
+}
+
+void MainComp::noteOnScreen()
+{
+    onScreen = true;
+
+    // The check owed since the settings were reset is now in front of the user.
+    if (scanPanel != nullptr)
+        MidiCntrState::setConnectionCheckOwed (MidiCntrState::getSettingsFile(), false);
 }
 
 void MainComp::layoutChildren()

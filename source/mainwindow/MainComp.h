@@ -57,7 +57,10 @@ public:
     //==============================================================================
     // Layout
     void resized() override;
+    void parentHierarchyChanged() override;
     void layoutChildren();
+    // The window has been put on the screen (the host has shown it, not only built it).
+    void noteOnScreen();
     // A pages height chosen with the zoom corner; the zoom it gives becomes the user's.
     void setEditorHeight (int height);
     void applyStoredZoom() override;
@@ -196,6 +199,8 @@ public:
     std::unique_ptr<DSI_Program> clipboard;
     bool clipboardFull = false;
     bool aboutAutoShow = false;
+    bool onScreen = false;
+    bool aboutAtOpening = false;   // this window showed the first opening's About panel
 
     // Panels already closed and hidden whose deletion waits for the message loop: a
     // panel that reports its own closing is still inside its broadcast when we close it.

@@ -122,20 +122,29 @@ local function value_text (v)
 	return string.format ("%.6f", v)
 end
 
-if mode == "create" then
+local function new_session ()
 	if create_session (session_dir, session_name, 48000) == nil then
 		fail ("could not create the session")
 		finish ()
 	end
+end
+
+-- A MIDI track into a stereo output, for the instrument.
+local function new_midi_track (name)
+	local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
+	local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
+	return Session:new_midi_track (midi, stereo, true, ARDOUR.PluginInfo (), nil, nil, 1, name,
+	                               ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+end
+
+if mode == "create" then
+	new_session ()
 
 	-- New tracks are numbered ("Instrument 1"): each is renamed to the name looked up later.
 	-- The audio track is mono into the control build's mono bus, so Ardour runs one
 	-- instance of it rather than one per channel.
-	local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
-	local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
 	local made = {
-		Session:new_midi_track (midi, stereo, true, ARDOUR.PluginInfo (), nil, nil, 1, "Instrument",
-		                        ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false),
+		new_midi_track ("Instrument"),
 		Session:new_audio_track (1, 2, nil, 1, "Effect", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true),
 	}
 	for i, t in ipairs (tracks) do
@@ -185,6 +194,24 @@ if mode == "create" then
 		end
 	end
 	out:close ()
+	close_session ()
+	finish ()
+end
+
+if mode == "gui" then
+	new_session ()
+	local made = new_midi_track ("Instrument")
+	if made:size () ~= 1 then
+		fail ("could not make the track")
+		finish ()
+	end
+	local route = made:front ()
+	local proc = ARDOUR.LuaAPI.new_plugin (Session, "Pro 2 Vantor", ARDOUR.PluginType.VST3, "")
+	if proc:isnil () or route:add_processor_by_index (proc, 0, nil, true) ~= 0 then
+		fail ("could not put the instrument on the track")
+		finish ()
+	end
+	Session:save_state ("", false, false, false, false, false)
 	close_session ()
 	finish ()
 end

@@ -32,10 +32,7 @@ begin_host_check "$instrument" "$out_dir"
 # for each bundle there: both bundles go into one folder of the private home, and are
 # indexed at the paths Ardour will look at.
 vst3_dir="$home/vst3"
-mkdir -p "$vst3_dir"
-# The copies keep the build's times: Ardour takes a scanner index as current only when
-# it is newer than the module, and a copy made in the second of the scan is not older.
-cp -R --preserve=timestamps "$instrument" "$control" "$vst3_dir/"
+copy_for_ardour "$vst3_dir" "$instrument" "$control"
 log="$out_dir/ardour-session.log"
 : > "$log"
 for bundle in "$vst3_dir"/*.vst3; do

@@ -262,6 +262,14 @@ public:
     std::atomic<int> rateIndex { 0 };
     std::atomic<bool> aboutShown { false };
     std::atomic<bool> settingsWereReset { false };
+    // Whether a connection check is owed for the settings file at this path: some
+    // instance in this process found it too short to read, and no editor on the screen
+    // has shown the check since. Hosts build instances of their own (a scan, a probe)
+    // before the user's, and the first of them, which found the reset, never shows an
+    // editor; the file it leaves behind is whole, so the user's instance finds nothing
+    // to reset. Message thread.
+    static bool connectionCheckOwed (const juce::File& settingsFile);
+    static void setConnectionCheckOwed (const juce::File& settingsFile, bool owed);
     std::atomic<bool> usesLatencyPresets { false };
     std::atomic<bool> clockOn { false };
     std::atomic<int> synthChannel { 1 };

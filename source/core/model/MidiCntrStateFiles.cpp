@@ -6,6 +6,8 @@
 #include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 
+#include <mutex>
+
 
 //==============================================================================
 juce::File MidiCntrState::getSettingsFolder()
@@ -171,6 +173,27 @@ namespace
 }
 
 //==============================================================================
+namespace
+{
+    std::mutex owedChecksLock;
+    juce::StringArray owedChecks;   // settings files, by full path
+}
+
+bool MidiCntrState::connectionCheckOwed (const juce::File& settingsFile)
+{
+    const std::lock_guard<std::mutex> lock (owedChecksLock);
+    return owedChecks.contains (settingsFile.getFullPathName());
+}
+
+void MidiCntrState::setConnectionCheckOwed (const juce::File& settingsFile, bool owed)
+{
+    const std::lock_guard<std::mutex> lock (owedChecksLock);
+    if (owed)
+        owedChecks.addIfNotAlreadyThere (settingsFile.getFullPathName());
+    else
+        owedChecks.removeString (settingsFile.getFullPathName());
+}
+
 bool MidiCntrState::loadOrSaveSettings (int mode)
 {
     // The block is used on the message thread; the lock keeps a load (which replaces the
@@ -196,6 +219,7 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         if (found.found == SafeFileIO::Found::file || found.unreadable())
         {
             settingsWereReset = true;
+            setConnectionCheckOwed (file, true);
             // An empty file holds nothing to keep: the next save replaces it.
             if (! found.holdsBytes() && ! found.unreadable())
                 return true;

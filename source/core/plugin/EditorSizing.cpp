@@ -33,8 +33,10 @@ namespace EditorSizing
         const int w = storedSide (settings, SettingsBlock::editorWidth);
         const int h = storedSide (settings, SettingsBlock::editorHeight);
 
+        // A stored size below the minimum (a host once shrank the window and it was
+        // kept) opens at the minimum, where every page and control can be reached.
         if (w >= 100 && h >= 100)
-            return { w, h };
+            return { juce::jmax (minimumWidth, w), juce::jmax (minimumHeight, h) };
 
         const auto maximum = maximumSize (SettingsBlock::compactLayout (settings));
         return { sideFor (w, 455, screen.getWidth(), maximum.x, 1000),

@@ -20,9 +20,12 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
     content->applyStoredZoom();
     content->showEditorPanel();
 
-    // After a start-up that had to reset the settings, an editor opened while no synth
-    // has answered shows the connection check.
-    if (model.settingsWereReset && ! model.synthAnswered)
+    // After a start-up that had to reset the settings (this instance's, or one the host
+    // made before it in this process), an editor opened while no synth has answered
+    // shows the connection check.
+    const bool settingsReset = model.settingsWereReset
+                               || MidiCntrState::connectionCheckOwed (MidiCntrState::getSettingsFile());
+    if (settingsReset && ! model.synthAnswered)
         content->openMidiScan (! model.scanPanelOpen);
 
     // Only the first editor of an instance turns the option on, so a user who turned
@@ -101,11 +104,59 @@ void VantorAudioProcessorEditor::resized()
 {
     const juce::ScopedValueSetter<bool> resizing (inResized, true);
 
-    if (mainComp != nullptr)
-        mainComp->setSize (getWidth(), getHeight());
-
     if (resizeCorner != nullptr)
         resizeCorner->setBounds (getWidth() - 16, getHeight() - 16, 16, 16);
+
+    // A host may hand the window a size of its own below our minimum: Ardour's plug-in
+    // window gives the embedded window its own size (1 x 1, then the width of its
+    // toolbar) before it has asked the view for ours. The content keeps the size it has
+    // (so nothing below the minimum is laid out or stored) and the host is asked for
+    // ours back.
+    if (getWidth() < EditorSizing::minimumWidth || getHeight() < EditorSizing::minimumHeight)
+    {
+        askHostForOwnSize();
+        return;
+    }
+
+    // Only a size the host chose itself ends a series of asks; one that answers our ask
+    // may be undone again by a host that insists.
+    ownSize = { getWidth(), getHeight() };
+    if (! askingHost)
+        sizeRequests = 0;
+
+    if (mainComp != nullptr)
+        mainComp->setSize (getWidth(), getHeight());
+}
+
+void VantorAudioProcessorEditor::askHostForOwnSize()
+{
+    // A host that keeps insisting is not argued with for ever.
+    if (sizeRequestPosted || sizeRequests >= maximumSizeRequests)
+        return;
+
+    sizeRequestPosted = true;
+    ++sizeRequests;
+
+    // Not from inside the host's own resize, which would not take a nested one.
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<VantorAudioProcessorEditor> (this)]
+    {
+        if (self == nullptr)
+            return;
+
+        self->sizeRequestPosted = false;
+
+        if (self->getWidth() >= EditorSizing::minimumWidth && self->getHeight() >= EditorSizing::minimumHeight)
+            return;
+
+        // Our own size, or the nearest one within the limits should we have none yet.
+        auto size = self->ownSize;
+        if (size.x < EditorSizing::minimumWidth || size.y < EditorSizing::minimumHeight)
+            size = { juce::jmax (EditorSizing::minimumWidth, self->getWidth()),
+                     juce::jmax (EditorSizing::minimumHeight, self->getHeight()) };
+
+        const juce::ScopedValueSetter<bool> asking (self->askingHost, true);
+        self->setSize (size.x, size.y);
+    });
 }
 
 void VantorAudioProcessorEditor::childBoundsChanged (juce::Component* child)

@@ -42,7 +42,15 @@ private:
     bool inResized = false;
     bool paintPosted = false;
 
+    // The last size the window had within its limits, and the asks for it made since.
+    juce::Point<int> ownSize;
+    int sizeRequests = 0;
+    bool sizeRequestPosted = false;
+    bool askingHost = false;
+    static constexpr int maximumSizeRequests = 4;
+
     void followContentHeight();
+    void askHostForOwnSize();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantorAudioProcessorEditor)
 };

@@ -28,7 +28,8 @@ namespace
         {
             ASSERT_TRUE (rig.connect (model));
             drawer = std::make_unique<KeyBrd> (&processor);
-            drawer->setScale (600, 1200, 1.0f);
+            // 1182 wide: the keys at zoom 1 are 25 wide, as drawn.
+            drawer->setScale (600, 1182, 1.0f);
         }
 
         void TearDown() override { drawer.reset(); }
@@ -132,7 +133,7 @@ TEST_F (Keyboard, UpperBandFavoursBlackKeysLowerBandOnlyWhite)
         EXPECT_EQ (overlay().keyAt (c.x, c.y), c.key) << c.x << "," << c.y;
 
     // The same at zoom 0.5 (white keys 12 wide, black keys 8 by 50).
-    drawer->setScale (300, 1200, 0.5f);
+    drawer->setScale (300, 1144, 0.5f);
     EXPECT_EQ (key (1).getBounds(), juce::Rectangle<int> (7, 0, 8, 50));
     EXPECT_EQ (overlay().keyAt (15.5f, 20), 1);
     EXPECT_EQ (overlay().keyAt (16.5f, 20), 2);
@@ -241,7 +242,7 @@ TEST_F (Keyboard, DrawerBandPressesAndTheNotePlayerStartDrags)
 
     // A drag that reaches the right 60 pixels stops for good.
     press (*drawer, 300, 5);
-    drag (*drawer, 1200 - 59, 5 + 30);
+    drag (*drawer, 1182 - 59, 5 + 30);
     EXPECT_FALSE (drawer->isDraggingDrawer());
     drag (*drawer, 300, 5 + 30);
     EXPECT_EQ (drawer->getY(), 600);
@@ -262,8 +263,8 @@ TEST_F (Keyboard, DrawerBandPressesAndTheNotePlayerStartDrags)
 
 TEST_F (Keyboard, SetScaleLaysOutTheChildrenAndOnlyWidensAboveOne)
 {
-    drawer->setScale (500, 1200, 0.5f);
-    EXPECT_EQ (drawer->getBounds(), juce::Rectangle<int> (0, 500, 600, 86));
+    drawer->setScale (500, 1144, 0.5f);
+    EXPECT_EQ (drawer->getBounds(), juce::Rectangle<int> (0, 500, 572, 86));
     EXPECT_EQ (drawer->getPiano().getBounds(), juce::Rectangle<int> (116, 10, 38 * 12, 75));
     EXPECT_EQ (drawer->getPitchWheel().getBounds(), juce::Rectangle<int> (55, 22, 15, 56));
     EXPECT_EQ (drawer->getModulationWheel().getBounds(), juce::Rectangle<int> (85, 22, 15, 56));
@@ -271,18 +272,65 @@ TEST_F (Keyboard, SetScaleLaysOutTheChildrenAndOnlyWidensAboveOne)
     EXPECT_FLOAT_EQ (drawer->getOctaveStrip().scale, 0.35f);
     EXPECT_EQ (drawer->getOctaveStrip().getBounds(), juce::Rectangle<int> (19, 12, 94, 5));
 
-    drawer->setScale (500, 1200, 1.5f);
+    drawer->setScale (500, 1144, 1.5f);
     EXPECT_FLOAT_EQ (drawer->scale, 0.5f);
-    EXPECT_EQ (drawer->getBounds(), juce::Rectangle<int> (0, 500, 1800, 86));
-    EXPECT_EQ (drawer->getPiano().getBounds().getWidth(), 38 * 12);
+    EXPECT_EQ (drawer->getBounds(), juce::Rectangle<int> (0, 500, 1716, 86));
+    EXPECT_EQ (drawer->getPiano().getBounds(), juce::Rectangle<int> (116, 10, 1716 - 116, 75));
 
-    drawer->setScale (500, 1200, 1.0f);
+    drawer->setScale (500, 1182, 1.0f);
     EXPECT_EQ (drawer->getPiano().getBounds(), juce::Rectangle<int> (232, 20, 950, 151));
     EXPECT_EQ (key (63).getBounds(), juce::Rectangle<int> (7 * 5 * 25 + 44, 0, 16, 100));
     EXPECT_EQ (key (64).getBounds(), juce::Rectangle<int> (37 * 25, 0, 25, 152));
 
     drawer->setStatusText ("DSI:  PRO 2 ON-LINE");
     EXPECT_EQ (drawer->getStatusText(), "DSI:  PRO 2 ON-LINE");
+}
+
+// Whatever the drawer's width, the keys run from their place to its right edge: the
+// white keys side by side, the last one ending whole at the edge, each black key
+// within the drawer over the two white keys it sits between.
+TEST_F (Keyboard, KeysEndWholeAtTheDrawersEdgeAtEveryWidth)
+{
+    // The window's width, and the width the strip's zoom is measured against (as the
+    // main window places it: the zoom is their ratio, at most 1).
+    struct Case { int width, nominal; };
+    const Case cases[] = { { 1000, 1000 }, { 1400, 1000 }, { 2426, 2426 }, { 760, 2426 }, { 1000, 2426 },
+                           { 1400, 2426 }, { 454, 1000 }, { 760, 1000 }, { 1182, 1000 } };
+
+    for (const auto& c : cases)
+    {
+        const float zoom = (float) c.width / (float) c.nominal;
+        SCOPED_TRACE (testing::Message() << c.width << " wide at zoom " << zoom);
+        if (zoom < 1.0f)
+            drawer->setScale (0, c.nominal, zoom);
+        else
+            drawer->setScale (0, c.width, 1.0f);
+        auto& pad = drawer->getPiano();
+        ASSERT_EQ (drawer->getWidth(), c.width);
+        EXPECT_EQ (pad.getRight(), c.width);
+
+        int nextWhiteX = 0, lastWhite = -1;
+        for (int i = 0; i < PianoPad::numKeys; ++i)
+        {
+            const auto b = key (i).getBounds();
+            EXPECT_TRUE (pad.getLocalBounds().contains (b.withHeight (1))) << "key " << i << " " << b.toString();
+
+            if (key (i).getKind() == PianoKey::white)
+            {
+                EXPECT_EQ (b.getX(), nextWhiteX) << "key " << i;
+                EXPECT_GE (b.getWidth(), 1) << "key " << i;
+                nextWhiteX = b.getRight();
+                lastWhite = i;
+            }
+            else
+            {
+                EXPECT_GT (b.getX(), key (i - 1).getX()) << "key " << i;
+                EXPECT_LT (b.getRight(), key (i + 1).getRight()) << "key " << i;
+            }
+        }
+        EXPECT_EQ (lastWhite, 64);
+        EXPECT_EQ (nextWhiteX, pad.getWidth());
+    }
 }
 
 //==============================================================================

@@ -37,7 +37,8 @@ TEST (EditorSizing, StartupSizeFollowsStoredSizeScreenAndLayout)
         { 300, 50, false, hd, 1000, 882 },          // 300 is below 455
         { 2000, 50, false, wide, 2000, 882 },       // the width fits; the height falls back
         { 2000, 50, false, hd, 1000, 882 },         // 2000 is not below the screen width
-        { 100, 100, false, hd, 100, 100 },          // both at least 100: no further check
+        { 100, 100, false, hd, 454, 298 },          // both at least 100: the minimum at least
+        { 392, 777, false, wide, 454, 777 },        // a host's size below the minimum, once kept
         { 50, 299, false, hd, 1000, 299 },
         { 50000, 60000, false, hd, 8192, 8192 },    // a damaged file can't ask for more
         { 50000, 50, false, wide, 2426, 882 },

@@ -289,3 +289,71 @@ TEST_F (FirstOpening, AListOfSettingsShownBeforeTheAboutPanelClosesStays)
     EXPECT_TRUE (model.scanPanelOpen.load());
     EXPECT_EQ (scan->getHeight(), 70);
 }
+
+// Hosts build a window and delete it unseen only to learn that the plug-in has one
+// (Ardour, and hosts on the framework's own hosting, ask so before every opening).
+// Such a window leaves the About panel and the connection check to the window the user
+// sees; one that was on the screen takes them with it.
+TEST_F (FirstOpening, AWindowNeverOnTheScreenLeavesTheAboutPanelAndTheCheckToTheNext)
+{
+    for (int probe = 0; probe < 3; ++probe)
+    {
+        ASSERT_NO_FATAL_FAILURE (open());
+        editor.reset();
+        dispatchPendingMessages();
+        EXPECT_FALSE (model.aboutShown.load());
+        EXPECT_FALSE (model.scanPanelOpen.load());
+    }
+
+    ASSERT_NO_FATAL_FAILURE (open());
+    main().noteOnScreen();
+    editor.reset();
+    dispatchPendingMessages();
+    EXPECT_TRUE (model.aboutShown.load());
+    // Closed while it still checked: the next window does not open it again.
+    EXPECT_TRUE (model.scanPanelOpen.load());
+    editor.reset (dynamic_cast<VantorAudioProcessorEditor*> (processor.createEditor()));
+    EXPECT_EQ (main().aboutPanel, nullptr);
+    EXPECT_FALSE (main().scanPanel);
+}
+
+// A host that scans in its own process builds an instance of its own first: that one
+// finds the settings file too short and leaves a whole one behind, so the user's
+// instance finds nothing to reset. The check is still owed, and the user's first editor
+// on the screen shows it; later ones do not.
+TEST (ConnectionCheckOwed, AnInstanceTheHostBuiltFirstLeavesTheCheckToTheUsersEditor)
+{
+    TestHome home;
+    ASSERT_TRUE (FirstOpening::writeShortSettingsFile (home));
+    VirtualSynthRig rig;
+
+    {
+        VantorAudioProcessor scan;
+        EXPECT_TRUE (scan.model.settingsWereReset.load());
+    }
+
+    const auto scanPanelOf = [] (juce::AudioProcessorEditor& e)
+    {
+        return dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (e).getContent())->scanPanel.get();
+    };
+
+    VantorAudioProcessor user;
+    EXPECT_FALSE (user.model.settingsWereReset.load());
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> probe (user.createEditor());
+        EXPECT_NE (scanPanelOf (*probe), nullptr);
+    }
+    dispatchPendingMessages();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (user.createEditor());
+    ASSERT_NE (scanPanelOf (*editor), nullptr);
+    dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*editor).getContent())->noteOnScreen();
+    editor.reset();
+    dispatchPendingMessages();
+
+    VantorAudioProcessor later;
+    editor.reset (later.createEditor());
+    EXPECT_EQ (scanPanelOf (*editor), nullptr);
+    editor.reset();
+    dispatchPendingMessages();
+}

@@ -186,6 +186,42 @@ TEST_F (EditorWindow, WithoutStoredSizeOpensByTheScreenArea)
                main().editorPanel->getHeight() + main().keyboard->getHeight());
 }
 
+// A host may give the window a size of its own below the minimum before it asks the
+// view for ours (Ardour: 1 x 1, then its toolbar's width). Nothing is laid out or stored
+// at such a size, and the window asks for its own size back; a host that insists is
+// not asked for ever.
+TEST_F (EditorWindow, AHostSizeBelowTheMinimumIsNeitherLaidOutNorStoredAndOursIsAskedBack)
+{
+    model.aboutShown = true;
+    storeSize (0, 0);
+    auto& comp = openSettled();
+    const auto opening = editor->getBounds();
+    const auto stored = model.settings;
+
+    for (const auto size : { juce::Point<int> (1, 1), { 392, 710 }, { 392, 777 }, { 1000, 200 } })
+    {
+        editor->setSize (size.x, size.y);
+        EXPECT_EQ (comp.getBounds(), opening) << size.toString();
+        EXPECT_TRUE (model.settings == stored) << size.toString();
+        dispatchPendingMessages();
+        EXPECT_EQ (editor->getBounds(), opening) << size.toString();
+    }
+
+    for (int round = 0; round < 10; ++round)
+    {
+        editor->setSize (1, 1);
+        dispatchPendingMessages();
+    }
+    EXPECT_EQ (editor->getWidth(), 1);
+    EXPECT_EQ (comp.getBounds(), opening);
+    EXPECT_TRUE (model.settings == stored);
+
+    // A size within the limits is the host's to give, and is kept.
+    editor->setSize (900, 700);
+    dispatchPendingMessages();
+    EXPECT_EQ (SettingsBlock::readInt32 (model.settings, SettingsBlock::editorWidth), 900);
+}
+
 // A window that opens shorter than the full layout (a screen under 882 tall) with no zoom
 // chosen yet: the pages take the zoom at which they and the whole keyboard strip fill it,
 // rather than the full size, which would make the window taller than the screen.
@@ -234,6 +270,7 @@ TEST_F (EditorWindow, FirstOpenTurnsProgramChangeToHostOnOnce)
 TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
 {
     auto& first = open();
+    first.noteOnScreen();
     ASSERT_NE (first.aboutPanel, nullptr);
     EXPECT_TRUE (first.aboutPanel->autoCloseArmed);
     EXPECT_TRUE (first.aboutPanel->isCurrentlyModal());
@@ -565,12 +602,22 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
     auto* first = &open();
     EXPECT_TRUE (pagesLaidOut (*first));
     EXPECT_TRUE (write ("main_window_first_open.png", 1.0f));
+    first->noteOnScreen();
     close();
     auto& comp = open();
     // As a user sees it: after the pages' deferred layout.
     EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_TRUE (write ("main_window.png", 1.0f));
     EXPECT_TRUE (write ("main_window_half.png", 0.5f));
+
+    // The keyboard strip's keys at the window's edge, at widths on either side of the
+    // width its zoom is measured against.
+    for (const int width : { 760, 1000, 1400 })
+    {
+        editor->setSize (width, editor->getHeight());
+        EXPECT_TRUE (pagesLaidOut (comp));
+        EXPECT_TRUE (write ("main_window_" + juce::String (width) + ".png", 1.0f));
+    }
 }
 
 // Each of the six tab pages as the window shows it when picked with the player's digit
