@@ -47,6 +47,13 @@ namespace
         juce::File file;
     };
 
+    // The small disk of its own that tests/disk/on-small-tmpfs.sh mounted, if any.
+    juce::File smallDisk()
+    {
+        const auto* dir = std::getenv ("VANTOR_FULL_DISK_DIR");
+        return dir != nullptr ? juce::File (dir) : juce::File();
+    }
+
     struct ScopedHome
     {
         explicit ScopedHome (const juce::File& home)
@@ -65,11 +72,9 @@ namespace
 
 TEST (FullDisk, EveryStoredFileKeepsItsOldVersionWholeWhateverRoomIsLeft)
 {
-    const auto* dir = std::getenv ("VANTOR_FULL_DISK_DIR");
-    if (dir == nullptr)
+    const auto disk = smallDisk();
+    if (disk == juce::File())
         GTEST_SKIP() << "needs a small disk of its own: run through tests/disk/on-small-tmpfs.sh";
-
-    const juce::File disk (dir);
     const ScopedHome home (disk.getChildFile ("home"));
     MidiCntrState model;
     LibraryStore library;
@@ -154,11 +159,9 @@ TEST (FullDisk, EveryStoredFileKeepsItsOldVersionWholeWhateverRoomIsLeft)
 
 TEST (FullDisk, BanksChangedBeforeTheDiskFillsKeepTheOldFileAndTheLossIsTold)
 {
-    const auto* dir = std::getenv ("VANTOR_FULL_DISK_DIR");
-    if (dir == nullptr)
+    const auto disk = smallDisk();
+    if (disk == juce::File())
         GTEST_SKIP() << "needs a small disk of its own: run through tests/disk/on-small-tmpfs.sh";
-
-    const juce::File disk (dir);
     const ScopedHome home (disk.getChildFile ("filled-after-a-change"));
     const auto file = MidiCntrState::getBankDataFile();
     {
