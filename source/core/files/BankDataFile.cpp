@@ -5,11 +5,11 @@
 
 namespace
 {
-    void addBank (ContentFingerprint& f, const Bank_Program& bank)
+    void addBank (ContentFingerprint& f, const juce::Array<juce::uint8>& slots)
     {
-        const auto size = static_cast<juce::uint64> (bank.slots.size());
+        const auto size = static_cast<juce::uint64> (slots.size());
         f.add (&size, sizeof (size));
-        f.add (bank.slots.getRawDataPointer(), static_cast<std::size_t> (bank.slots.size()));
+        f.add (slots.getRawDataPointer(), static_cast<std::size_t> (slots.size()));
     }
 }
 
@@ -61,8 +61,13 @@ BankDataFile::ReadResult BankDataFile::read (juce::InputStream& in, const juce::
 
 juce::uint64 BankDataFile::fingerprint (const Bank_Program& bank)
 {
+    return fingerprint (bank.slots);
+}
+
+juce::uint64 BankDataFile::fingerprint (const juce::Array<juce::uint8>& slots)
+{
     ContentFingerprint f;
-    addBank (f, bank);
+    addBank (f, slots);
     return f.value();
 }
 

@@ -70,6 +70,7 @@ struct BankDataFile
 
     // What one bank holds (its slot store, its length included), as one number.
     static juce::uint64 fingerprint (const Bank_Program&);
+    static juce::uint64 fingerprint (const juce::Array<juce::uint8>& slots);
 
     // The whole file for the given banks: exactly 99 slots per bank (a longer store
     // contributes its first 99, a shorter one is padded with zero bytes), so no bank

@@ -390,17 +390,26 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
 {
     // Several instances share the file: one that changed nothing must not write back
     // what it read over what another saved meanwhile. Compared with what this instance
-    // read or wrote, never with the disk. The input thread writes banks during dumps:
-    // they are looked at and copied under the model's lock, and written outside it.
+    // read or wrote, never with the disk. The input thread writes banks during dumps
+    // and the audio thread takes the model's lock: each bank is copied under the lock
+    // into storage made beforehand, one bank at a time, and looked at outside it.
+    std::array<juce::Array<juce::uint8>, BankDataFile::numBanks> mine;
     std::array<juce::uint64, BankDataFile::numBanks> now {};
     bool changed = false;
+    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
     {
-        const juce::ScopedLock sl (lock);
-        for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
+        auto& copy = mine[(size_t) n];
+        copy.resize ((int) BankDataFile::bankBytes);
         {
-            now[(size_t) n] = BankDataFile::fingerprint (*banks[n]);
-            changed = changed || now[(size_t) n] != storedBankFingerprints[(size_t) n];
+            const juce::ScopedLock sl (lock);
+            const auto& slots = banks[n]->slots;
+            if (slots.size() == copy.size())
+                std::memcpy (copy.getRawDataPointer(), slots.getRawDataPointer(), (size_t) slots.size());
+            else
+                copy = slots;   // a bank of another length, which the file's banks never have
         }
+        now[(size_t) n] = BankDataFile::fingerprint (copy);
+        changed = changed || now[(size_t) n] != storedBankFingerprints[(size_t) n];
     }
     if (! changed)
         return true;
@@ -451,19 +460,10 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
         postFileNotice ("\"" + file.getFileName() + "\" ended before its end: it is kept as \"" + copy.getFileName() + "\"");
     }
 
-    {
-        const juce::ScopedLock sl (lock);
-        for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
-        {
-            // A bank changed since it was looked at above is saved at the next change.
-            const auto changedHere = now[(size_t) n] != storedBankFingerprints[(size_t) n];
-            if (changedHere || disk.programsFromFile[(size_t) n] < BankDataFile::slotsPerBank)
-            {
-                onDisk[n]->slots = banks[n]->slots;
-                now[(size_t) n] = BankDataFile::fingerprint (*onDisk[n]);
-            }
-        }
-    }
+    // A bank changed since it was copied above is saved at the next change.
+    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
+        if (now[(size_t) n] != storedBankFingerprints[(size_t) n] || disk.programsFromFile[(size_t) n] < BankDataFile::slotsPerBank)
+            onDisk[n]->slots.swapWith (mine[(size_t) n]);
 
     if (! writeFileWith (file, [&onDisk] (juce::OutputStream& out) { return BankDataFile::write (out, onDisk); }))
     {
