@@ -122,7 +122,7 @@ void LibClass::saveLibrary (bool closing)
             const auto kept = list.store.unsaved();
             *processor->model.keptLibrary = { kept.programs, kept.savedFingerprint, kept.fileFingerprint, kept.besideFile, kept.readInPart };
             text = "The library could not be saved to \"" + file.getFileName()
-                 + "\": it is kept as it is while the plug-in stays loaded, and saved again when the librarian next opens";
+                 + "\": it is kept, and saved again when the librarian next opens";
         }
         else if (now != failedSaveFingerprint)
         {
@@ -156,14 +156,14 @@ void LibClass::loadDefaultLibrary()
     const auto loaded = list.loadDefaultLibrary (file);
     if (loaded == LibraryStore::LoadResult::leftAlone)
     {
-        showNotice ("\"" + file.getFileName() + "\" was not read (" + list.store.leftAloneWhy
-                        + "): it is left as it is, and the library is not saved there");
+        showNotice ("\"" + file.getFileName() + "\" is not used (" + list.store.leftAloneWhy
+                        + "): left as it is, and the library is not saved there");
         return;
     }
     if (loaded == LibraryStore::LoadResult::loaded && list.store.loadedInPart)
     {
-        showNotice ("\"" + file.getFileName() + "\" ends before its end: the library holds the "
-                        + juce::String (list.store.size()) + " whole programs it gave. The whole file is copied aside before the library is next saved");
+        showNotice ("\"" + file.getFileName() + "\" is cut short: the library holds the " + juce::String (list.store.size())
+                        + " whole programs it gave; the whole file is kept at the next save");
         return;
     }
     if (loaded != LibraryStore::LoadResult::unreadable)

@@ -383,7 +383,7 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
 
     if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
     {
-        leftAloneWhy = found.found == SafeFileIO::Found::folder ? juce::String ("a folder of that name is in the way") : found.why;
+        leftAloneWhy = found.found == SafeFileIO::Found::folder ? juce::String ("a folder is in its place") : found.why;
         keepDefaultFile();
         return LoadResult::leftAlone;
     }

@@ -33,13 +33,13 @@ namespace
         switch (error)
         {
             case EMFILE:
-            case ENFILE:   return "too many files were open at that moment";
-            case ENOMEM:   return "the computer was short of memory at that moment";
+            case ENFILE:   return "too many files open";
+            case ENOMEM:   return "out of memory";
             case EINTR:
             case EAGAIN:   return "reading it was interrupted";
-            case EIO:      return "the disk reported an error while reading it";
+            case EIO:      return "a disk error";
             case EACCES:
-            case EPERM:    return "it may not be read (its permissions)";
+            case EPERM:    return "no permission to read it";
             default:       return juce::String::fromUTF8 (std::strerror (error));
         }
     }
@@ -94,7 +94,7 @@ namespace
 
         juce::String whyFailed() const override
         {
-            return error != 0 ? describeError (error) : juce::String ("it ended before its end while being read");
+            return error != 0 ? describeError (error) : juce::String ("it shrank while being read");
         }
 
     private:
@@ -407,7 +407,7 @@ Target resolve (const juce::File& file)
                 t.file = fileAt (childOf (folder, name));
                 return t;
             }
-            return notOurs ("it is a link into a folder that does not exist");
+            return notOurs ("a link into a missing folder");
         }
 
         if (! S_ISLNK (info.st_mode))
@@ -415,8 +415,7 @@ Target resolve (const juce::File& file)
             if (S_ISREG (info.st_mode))
                 t.kind = Target::Kind::regular;
             else if (t.throughLink)
-                return notOurs (S_ISDIR (info.st_mode) ? "it is a link to a folder"
-                                                       : "it is a link to a device or a pipe, not to a file");
+                return notOurs (S_ISDIR (info.st_mode) ? "a link to a folder" : "a link to a device or a pipe");
             else
                 t.kind = S_ISDIR (info.st_mode) ? Target::Kind::folder : Target::Kind::otherKind;
 
@@ -427,7 +426,7 @@ Target resolve (const juce::File& file)
         }
 
         if (hops >= 40)
-            return notOurs ("it is a link in a loop of links");
+            return notOurs ("a loop of links");
 
         char text[PATH_MAX];
         const auto n = ::readlink (current.c_str(), text, sizeof (text) - 1);
@@ -449,7 +448,7 @@ Target resolve (const juce::File& file)
         }
         std::string folder;
         if (! realFolder (parentOf (current), folder))
-            return notOurs ("it is a link into a folder that does not exist");
+            return notOurs ("a link into a missing folder");
         current = childOf (folder, text);
     }
 }

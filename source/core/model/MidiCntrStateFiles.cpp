@@ -145,17 +145,11 @@ void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadR
         filesKeptInPlace.addIfNotAlreadyThere (file);
     }
 
-    const auto name = "\"" + file.getFileName() + "\" ";
-    juce::String text;
-    if (found.found == SafeFileIO::Found::notRead)
-        text = name + "could not be read just now (" + found.why + "): it is left as it is, " + whatIsTaken
-             + " and are not saved there until the plug-in is loaded again";
-    else
-        text = name + "is not used (" + (found.found == SafeFileIO::Found::folder ? juce::String ("a folder of that name is in the way")
-                                                                                  : found.why)
-             + "): it is left as it is, " + whatIsTaken + " and are not saved there";
-
-    postSharedFileNotice (text);
+    // The status line shows one line: what happened to which file comes first.
+    const auto why = found.found == SafeFileIO::Found::folder ? juce::String ("a folder is in its place") : found.why;
+    postSharedFileNotice ("\"" + file.getFileName() + "\" "
+                          + (found.found == SafeFileIO::Found::notRead ? "could not be read" : "is not used")
+                          + " (" + why + "): left as it is, " + whatIsTaken);
 }
 
 bool MidiCntrState::mayReplace (const juce::File& file) const
@@ -213,7 +207,7 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         settings = SettingsBlock::makeDefault();
         if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
         {
-            leaveAsItIs (file, found, "the settings start from their defaults");
+            leaveAsItIs (file, found, "default settings in use");
             return true;
         }
         if (found.found == SafeFileIO::Found::file || found.unreadable())
@@ -272,15 +266,15 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             if (std::memchr (bytes, 0x12, found.bytes.getSize()) == nullptr)
             {
                 const auto copy = SafeFileIO::copyAside (file, "incomplete");
-                postSharedFileNotice ("\"" + file.getFileName() + "\" ends before its end: the MIDI ports it did not give start from their defaults"
-                                      + (copy != juce::File() ? ". The whole file is kept as \"" + copy.getFileName() + "\"" : juce::String()));
+                postSharedFileNotice ("\"" + file.getFileName() + "\" is cut short: default MIDI ports fill the rest"
+                                      + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
             }
             return true;
         }
 
         if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
         {
-            leaveAsItIs (file, found, "the MIDI ports start from their defaults");
+            leaveAsItIs (file, found, "default MIDI ports in use");
             return true;
         }
 
@@ -337,16 +331,14 @@ void MidiCntrState::loadBanks()
     // never written over by this instance: the good file is there at the next start.
     if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
     {
-        leaveAsItIs (file, found, found.found == SafeFileIO::Found::notRead
-                                      ? "the banks it could not give start from the factory banks"
-                                      : "the banks start from the factory banks");
+        leaveAsItIs (file, found, "factory banks in use");
         return;
     }
 
     const auto name = "\"" + file.getFileName() + "\"";
     if (found.found == SafeFileIO::Found::file && ! holdsBytes)
     {
-        postSharedFileNotice (name + " is empty: the banks start from the factory banks");
+        postSharedFileNotice (name + " is empty: factory banks in use");
         return;
     }
 
@@ -360,21 +352,10 @@ void MidiCntrState::loadBanks()
 
     if (read.endedInsideABank())
     {
-        juce::StringArray fromFactory;
-        juce::String partly;
-        for (int n = 0; n < banks.size(); ++n)
-        {
-            const auto programs = read.programsFromFile[(size_t) n];
-            if (programs > 0 && programs < BankDataFile::slotsPerBank)
-                partly = banks[n]->name + " keeps the first " + juce::String (programs) + " of its programs from it, and the rest of it";
-            else if (programs == 0)
-                fromFactory.add (banks[n]->name);
-        }
-        auto text = name + " ends before its end: ";
-        if (partly.isNotEmpty())
-            text << partly << (fromFactory.isEmpty() ? "" : " and ");
-        text << fromFactory.joinIntoString (", ") << " start from the factory banks. The whole file is copied aside before the banks are next saved";
-        postSharedFileNotice (text);
+        // The file ends at one place: everything from there on comes from the factory image.
+        const auto bank = read.banksFromFile;
+        postSharedFileNotice (name + " is cut short: factory programs from " + banks[bank]->name + ", program "
+                              + juce::String (read.programsFromFile[(size_t) bank] + 1) + " on; the whole file is kept at the next save");
     }
 }
 
@@ -454,10 +435,10 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
         const auto copy = SafeFileIO::copyAside (file, "incomplete");
         if (copy == juce::File())
         {
-            postFileNotice (notSavedNotice ("The banks", file) + ": it ends before its end and could not be copied aside first");
+            postFileNotice (notSavedNotice ("The banks", file) + ": it is cut short and could not be copied aside first");
             return false;
         }
-        postFileNotice ("\"" + file.getFileName() + "\" ended before its end: it is kept as \"" + copy.getFileName() + "\"");
+        postFileNotice ("\"" + file.getFileName() + "\" was cut short: it is kept as \"" + copy.getFileName() + "\"");
     }
 
     // A bank changed since it was copied above is saved at the next change.

@@ -595,7 +595,7 @@ TEST (StoredFiles, APassingErrorLeavesTheGoodFilesForTheNextStart)
             auto model = fault.start();
             const auto notices = model->takeFileNotices();
             EXPECT_EQ (notices.size(), (int) fault.notRead.size()) << notices.joinIntoString ("\n");
-            EXPECT_TRUE (notices.joinIntoString ("\n").contains ("could not be read just now")) << notices.joinIntoString ("\n");
+            EXPECT_TRUE (notices.joinIntoString ("\n").contains ("could not be read")) << notices.joinIntoString ("\n");
             changeEveryStoredFile (*model);
             flipByte (model->banks[0]->slots, 1);
         }
@@ -654,13 +654,13 @@ TEST (StoredFiles, WhatLoadsInPartOrIsInTheWayIsToldAndWhatWasReadInPartIsKeptWh
 
     const Case cases[] = {
         { "a bank file cut inside user bank 4", [&] { writeWithFolder (MidiCntrState::getBankDataFile(), cut); },
-          "User Bank 4 keeps the first 44 of its programs" },
+          "\"Vir2_oded.dat\" is cut short: factory programs from User Bank 4, program 45 on" },
         { "an empty bank file", [] { writeWithFolder (MidiCntrState::getBankDataFile(), "", 0); }, "is empty" },
-        { "a folder at the bank file", [] { MidiCntrState::getBankDataFile().createDirectory(); }, "a folder of that name is in the way" },
-        { "a folder at the settings file", [] { MidiCntrState::getSettingsFile().createDirectory(); }, "a folder of that name is in the way" },
-        { "a folder at the ports file", [] { MidiCntrState::getPortsFile().createDirectory(); }, "a folder of that name is in the way" },
+        { "a folder at the bank file", [] { MidiCntrState::getBankDataFile().createDirectory(); }, "a folder is in its place" },
+        { "a folder at the settings file", [] { MidiCntrState::getSettingsFile().createDirectory(); }, "a folder is in its place" },
+        { "a folder at the ports file", [] { MidiCntrState::getPortsFile().createDirectory(); }, "a folder is in its place" },
         { "a ports file cut inside its second field", [] { writeWithFolder (MidiCntrState::getPortsFile(), "Pro 2 In\x0fPro", 12); },
-          "\"did2vantorports.dat\" ends before its end: the MIDI ports it did not give start from their defaults. The whole file is kept as" },
+          "\"did2vantorports.dat\" is cut short: default MIDI ports fill the rest; kept as" },
     };
 
     for (const auto& c : cases)

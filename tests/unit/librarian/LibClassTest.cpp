@@ -470,7 +470,7 @@ TEST_F (Page, ALibraryThatCouldNotBeSavedAsThePageClosesIsKeptToldAndSavedAtTheN
     EXPECT_FALSE (file.exists());
     ASSERT_NE (processor.model.keptLibrary, nullptr);
     const auto told = processor.model.takeFileNotices().joinIntoString ("\n");
-    EXPECT_TRUE (told.contains ("could not be saved") && told.contains ("kept as it is")) << told;
+    EXPECT_TRUE (told.contains ("could not be saved") && told.contains ("it is kept")) << told;
 
     // With room again, the next opening takes it up as it was and saves it.
     page = std::make_unique<LibClass> (&processor);
