@@ -73,11 +73,7 @@ LibClass::LibClass (VantorAudioProcessor* processorToUse)
 
     // The library is written back within moments of each change, where a failure can
     // still be told and acted on; a failed save is tried again at the next change.
-    saveTimer.onTick = [this]
-    {
-        if (list.store.fingerprint() != failedSaveFingerprint)
-            saveLibrary (false);
-    };
+    saveTimer.onTick = [this] { saveLibrary (false); };
     saveTimer.startTimer (saveAfterMs);
 }
 
@@ -104,6 +100,10 @@ juce::File LibClass::defaultLibraryFile()
 
 void LibClass::saveLibrary (bool closing)
 {
+    // A save that failed is tried again once the library changes, or as the page closes.
+    if (! closing && failedSaveFingerprint != 0 && list.store.fingerprint() == failedSaveFingerprint)
+        return;
+
     const auto file = defaultLibraryFile();
     const auto result = list.store.saveDefaultLibrary (file);
     juce::String text;
@@ -118,18 +118,20 @@ void LibClass::saveLibrary (bool closing)
         const auto now = list.store.fingerprint();
         if (closing && processor != nullptr)
         {
-            processor->model.keptLibrary = std::make_unique<MidiCntrState::KeptLibrary>();
-            const auto kept = list.store.unsaved();
-            *processor->model.keptLibrary = { kept.programs, kept.savedFingerprint, kept.fileFingerprint, kept.besideFile, kept.readInPart };
+            processor->model.keptLibrary = std::make_unique<KeptLibrary> (list.store.unsaved());
             text = "The library could not be saved to \"" + file.getFileName()
                  + "\": it is kept, and saved again when the librarian next opens";
         }
-        else if (now != failedSaveFingerprint)
+        else
         {
             text = "The library could not be saved to \"" + file.getFileName()
                  + "\": it stays here as it is, and is saved again at its next change";
         }
         failedSaveFingerprint = now;
+    }
+    else
+    {
+        failedSaveFingerprint = 0;
     }
 
     if (text.isEmpty())
@@ -147,7 +149,7 @@ void LibClass::loadDefaultLibrary()
     {
         // What could not be saved when the page last closed comes back as it was.
         const auto kept = std::move (processor->model.keptLibrary);
-        list.store.takeUp ({ kept->programs, kept->savedFingerprint, kept->fileFingerprint, kept->besideFile, kept->readInPart });
+        list.store.takeUp (*kept);
         list.filterByCategory (0);
         saveLibrary (false);
         return;

@@ -151,7 +151,8 @@ private:
     };
     SaveTimer saveTimer;
     static constexpr int saveAfterMs = 2000;
-    // The library as it was when a save last failed, told once until it changes.
+    // The library as it was when a save last failed (0 after one that did not), told and
+    // tried once until it changes.
     juce::uint64 failedSaveFingerprint = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)

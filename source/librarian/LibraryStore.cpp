@@ -1,8 +1,7 @@
 #include "LibraryStore.h"
 
-#include <optional>
-
 #include <cstring>
+#include <optional>
 
 #include "core/files/ContentFingerprint.h"
 #include "core/files/SafeFileIO.h"
@@ -22,6 +21,12 @@ namespace
     int programCount (const Block& block) noexcept
     {
         return static_cast<int> (block.getSize() / programBytes);
+    }
+
+    // The bytes of the whole programs a library file of this size holds after its marker.
+    size_t wholeProgramBytes (size_t fileSize) noexcept
+    {
+        return (fileSize - LibraryFile::markerBytes) / programBytes * programBytes;
     }
 
     // The bytes that most often tell two programs apart come first (category, name),
@@ -381,9 +386,9 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
     auto found = SafeFileIO::read (file, LibraryFile::maxFileBytes);
     auto& bytes = found.bytes;
 
-    if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+    if (found.leftAlone())
     {
-        leftAloneWhy = found.found == SafeFileIO::Found::folder ? juce::String ("a folder is in its place") : found.why;
+        leftAloneWhy = found.why;
         keepDefaultFile();
         return LoadResult::leftAlone;
     }
@@ -391,12 +396,11 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
     if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
         return found.holdsBytes() || found.unreadable() ? LoadResult::unreadable : LoadResult::noFile;
 
-    const auto count = (bytes.getSize() - LibraryFile::markerBytes) / programBytes;
     // Cut short: its whole programs are taken, and the file is copied aside whole before
     // the library is next written there.
     loadedInPart = (bytes.getSize() - LibraryFile::markerBytes) % programBytes != LibraryFile::markerBytes;
     bytes.removeSection (0, LibraryFile::markerBytes);
-    bytes.setSize (count * programBytes);
+    bytes.setSize (wholeProgramBytes (bytes.getSize() + LibraryFile::markerBytes));
     entries.swapWith (bytes);
     storedFingerprint = defaultFileFingerprint = fingerprint();
     return LoadResult::loaded;
@@ -414,8 +418,8 @@ namespace
         const auto& bytes = found.bytes;
         if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
             return ContentFingerprint::of (nullptr, 0);
-        const auto count = (bytes.getSize() - LibraryFile::markerBytes) / programBytes;
-        return ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes, count * programBytes);
+        return ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes,
+                                       wholeProgramBytes (bytes.getSize()));
     }
 }
 
@@ -465,12 +469,12 @@ LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& fi
     return result;
 }
 
-LibraryStore::Unsaved LibraryStore::unsaved() const
+KeptLibrary LibraryStore::unsaved() const
 {
     return { juce::MemoryBlock (entries.getData(), entries.getSize()), storedFingerprint, defaultFileFingerprint, besideFile, loadedInPart };
 }
 
-void LibraryStore::takeUp (const Unsaved& kept)
+void LibraryStore::takeUp (const KeptLibrary& kept)
 {
     entries = kept.programs;
     storedFingerprint = kept.savedFingerprint;

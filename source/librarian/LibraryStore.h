@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/model/KeptLibrary.h"
 #include "core/programs/ProgramData.h"
 
 // The program library in memory: 1024-byte programs back to back, a staging block for
@@ -177,15 +178,8 @@ public:
 
     // The library with what it knows of its file, to be kept when it could not be saved
     // and taken up again as it was.
-    struct Unsaved
-    {
-        juce::MemoryBlock programs;
-        juce::uint64 savedFingerprint = 0, fileFingerprint = 0;
-        juce::File besideFile;
-        bool readInPart = false;
-    };
-    Unsaved unsaved() const;
-    void takeUp (const Unsaved&);
+    KeptLibrary unsaved() const;
+    void takeUp (const KeptLibrary&);
     void keepDefaultFile() noexcept     { defaultFileKept = true; }
 
     // What the library holds, as one number.

@@ -3,16 +3,6 @@
 #include "core/programs/Bank_Program.h"
 
 
-namespace
-{
-    void addBank (ContentFingerprint& f, const juce::Array<juce::uint8>& slots)
-    {
-        const auto size = static_cast<juce::uint64> (slots.size());
-        f.add (&size, sizeof (size));
-        f.add (slots.getRawDataPointer(), static_cast<std::size_t> (slots.size()));
-    }
-}
-
 BankDataFile::ReadResult BankDataFile::read (juce::InputStream& in, const juce::OwnedArray<Bank_Program>& banks)
 {
     const auto length = in.getTotalLength();
@@ -45,11 +35,8 @@ BankDataFile::ReadResult BankDataFile::read (juce::InputStream& in, const juce::
 
         if (fromFile == slotsPerBank)
             ++result.banksFromFile;
-        else if (fromFile == 0 || whole)
-        {
+        else if (fromFile == 0)
             bank.loadFactoryBank (n % 4);
-            fromFile = 0;
-        }
         result.programsFromFile[(size_t) n] = fromFile;
 
         // While the bank is still in the cache.
@@ -66,8 +53,11 @@ juce::uint64 BankDataFile::fingerprint (const Bank_Program& bank)
 
 juce::uint64 BankDataFile::fingerprint (const juce::Array<juce::uint8>& slots)
 {
+    // The length counts too, so a shorter store never matches a longer one.
     ContentFingerprint f;
-    addBank (f, slots);
+    const auto size = static_cast<juce::uint64> (slots.size());
+    f.add (&size, sizeof (size));
+    f.add (slots.getRawDataPointer(), static_cast<std::size_t> (slots.size()));
     return f.value();
 }
 

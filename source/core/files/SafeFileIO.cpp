@@ -3,13 +3,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <limits>
 #include <new>
 #include <string>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -416,8 +416,13 @@ Target resolve (const juce::File& file)
                 t.kind = Target::Kind::regular;
             else if (t.throughLink)
                 return notOurs (S_ISDIR (info.st_mode) ? "a link to a folder" : "a link to a device or a pipe");
+            else if (S_ISDIR (info.st_mode))
+            {
+                t.kind = Target::Kind::folder;
+                t.why = "a folder is in its place";
+            }
             else
-                t.kind = S_ISDIR (info.st_mode) ? Target::Kind::folder : Target::Kind::otherKind;
+                t.kind = Target::Kind::otherKind;
 
             std::string folder;
             if (t.throughLink && realFolder (parentOf (current), folder))

@@ -34,7 +34,7 @@ namespace SafeFileIO
         Kind kind = Kind::nothing;
         juce::File file;            // the path itself, or where its links end
         bool throughLink = false;
-        juce::String why;           // for notOurs and unknown: what was found, in words
+        juce::String why;           // for folder, notOurs and unknown: what was found, in words
     };
 
     Target resolve (const juce::File&);
@@ -58,14 +58,15 @@ namespace SafeFileIO
     // move aside before anything new is written there.
     inline bool unreadable (Found f) noexcept   { return f == Found::otherKind || f == Found::tooLarge; }
 
-    // Something is at the path that this instance must neither move nor write.
-    inline bool leftAlone (Found f) noexcept    { return f == Found::notOurs || f == Found::notRead; }
+    // Something is at the path that this instance must neither move nor write (a folder
+    // in its place too).
+    inline bool leftAlone (Found f) noexcept    { return f == Found::notOurs || f == Found::notRead || f == Found::folder; }
 
     struct ReadResult
     {
         Found found = Found::missing;
         juce::MemoryBlock bytes;
-        juce::String why;           // for notOurs and notRead: what happened, in words
+        juce::String why;           // for what is left alone: what was found, in words
 
         bool unreadable() const noexcept            { return SafeFileIO::unreadable (found); }
         bool leftAlone() const noexcept             { return SafeFileIO::leftAlone (found); }

@@ -19,6 +19,7 @@
 #include "core/programs/Bank_Program.h"
 #include "core/midi/MIDI_PORTS_Control.h"
 #include "core/midi/MidiLatency.h"
+#include "KeptLibrary.h"
 #include "MessageThreadCall.h"
 
 namespace SafeFileIO { struct ReadResult; }
@@ -321,17 +322,6 @@ public:
     std::atomic<float> keyboardScale { 1.0f };
     juce::OwnedArray<Bank_Program> banks;
     std::unique_ptr<Bank_Program> programBank;
-
-    // A library the librarian could not save to its file when it closed, kept as it was
-    // for the next time it opens in this instance (which tries again). Plain data: the
-    // librarian alone knows what it means.
-    struct KeptLibrary
-    {
-        juce::MemoryBlock programs;
-        juce::uint64 savedFingerprint = 0, fileFingerprint = 0;
-        juce::File besideFile;
-        bool readInPart = false;
-    };
     std::unique_ptr<KeptLibrary> keptLibrary;
     std::atomic<bool> scanPanelOpen { false };
     std::atomic<bool> synthAnswered { false };

@@ -1,11 +1,10 @@
 #include "MidiCntrState.h"
-
-#include <cstring>
 #include "core/files/BankDataFile.h"
 #include "core/files/PortSettings.h"
 #include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 
+#include <cstring>
 #include <mutex>
 
 
@@ -146,10 +145,9 @@ void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadR
     }
 
     // The status line shows one line: what happened to which file comes first.
-    const auto why = found.found == SafeFileIO::Found::folder ? juce::String ("a folder is in its place") : found.why;
     postSharedFileNotice ("\"" + file.getFileName() + "\" "
                           + (found.found == SafeFileIO::Found::notRead ? "could not be read" : "is not used")
-                          + " (" + why + "): left as it is, " + whatIsTaken);
+                          + " (" + found.why + "): left as it is, " + whatIsTaken);
 }
 
 bool MidiCntrState::mayReplace (const juce::File& file) const
@@ -205,7 +203,7 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         }
 
         settings = SettingsBlock::makeDefault();
-        if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+        if (found.leftAlone())
         {
             leaveAsItIs (file, found, "default settings in use");
             return true;
@@ -272,7 +270,7 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             return true;
         }
 
-        if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+        if (found.leftAlone())
         {
             leaveAsItIs (file, found, "default MIDI ports in use");
             return true;
@@ -309,27 +307,40 @@ bool MidiCntrState::savePorts()
 }
 
 //==============================================================================
+namespace
+{
+    // The bank data file read into the banks as far as it holds them (the rest from the
+    // factory image); `found` says what lay at the path, a read that failed part-way
+    // included, and `holdsBytes` whether it held any.
+    BankDataFile::ReadResult readBankDataFile (const juce::File& file, const juce::OwnedArray<Bank_Program>& banks,
+                                               SafeFileIO::ReadResult& found, bool& holdsBytes)
+    {
+        auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found.found, found.why);
+        juce::MemoryInputStream none (nullptr, 0, false);
+
+        holdsBytes = in != nullptr && in->getTotalLength() > 0;
+        const auto read = BankDataFile::read (in != nullptr ? static_cast<juce::InputStream&> (*in) : none, banks);
+        if (in != nullptr && in->failed())
+        {
+            found.found = SafeFileIO::Found::notRead;
+            found.why = in->whyFailed();
+        }
+        return read;
+    }
+}
+
 void MidiCntrState::loadBanks()
 {
     const auto file = getBankDataFile();
     SafeFileIO::ReadResult found;
-    auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found.found, found.why);
-    juce::MemoryInputStream none (nullptr, 0, false);
-
-    const bool holdsBytes = in != nullptr && in->getTotalLength() > 0;
-    const auto read = BankDataFile::read (in != nullptr ? static_cast<juce::InputStream&> (*in) : none, banks);
-    if (in != nullptr && in->failed())
-    {
-        found.found = SafeFileIO::Found::notRead;
-        found.why = in->whyFailed();
-    }
-    in.reset();
+    bool holdsBytes = false;
+    const auto read = readBankDataFile (file, banks, found, holdsBytes);
 
     storedBankFingerprints = read.fingerprints;
 
     // A file that could not be read just now, or is not ours, stays as it is and is
     // never written over by this instance: the good file is there at the next start.
-    if (found.leftAlone() || found.found == SafeFileIO::Found::folder)
+    if (found.leftAlone())
     {
         leaveAsItIs (file, found, "factory banks in use");
         return;
@@ -409,19 +420,8 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
         onDisk.add (new Bank_Program (bank->name, Bank_Program::Growth::fixedAt99));
 
     SafeFileIO::ReadResult found;
-    auto in = SafeFileIO::openForReading (file, BankDataFile::maxFileBytes, found.found, found.why);
-    BankDataFile::ReadResult disk;
-    if (in != nullptr)
-    {
-        disk = BankDataFile::read (*in, onDisk);
-        if (in->failed())
-        {
-            found.found = SafeFileIO::Found::notRead;
-            found.why = in->whyFailed();
-        }
-    }
-    const bool diskHoldsBytes = in != nullptr && in->getTotalLength() > 0;
-    in.reset();
+    bool diskHoldsBytes = false;
+    const auto disk = readBankDataFile (file, onDisk, found, diskHoldsBytes);
 
     if (found.found != SafeFileIO::Found::file && found.found != SafeFileIO::Found::missing)
     {
