@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <system_error>
@@ -123,33 +124,48 @@ KitImages::DecodeAhead::DecodeAhead()
             missing.push_back ((KitImage::Id) id);
     }
 
-    if (missing.empty())
-        return;
+    std::stable_sort (missing.begin(), missing.end(), [] (KitImage::Id a, KitImage::Id b)
+    {
+        return entry (a).width * entry (a).height > entry (b).width * entry (b).height;
+    });
+
+    // Three decoders finish the kit about when the framework has set up its window system
+    // for the editor; one took as long again, and the editor waited for it.
+    const auto cores = (int) std::thread::hardware_concurrency();
+    const auto threads = (size_t) juce::jlimit (1, 3, cores - 1);
 
     try
     {
-        decoder = std::thread ([this]
-        {
-            for (auto id : missing)
-            {
-                int size = 0;
-                const auto* data = getData (id, size);
-                decoded[(size_t) id] = decode (data, (size_t) size);
-            }
-        });
+        while (decoders.size() < juce::jmin (threads, missing.size()))
+            decoders.emplace_back ([this] { decodeWhatIsLeft(); });
     }
     catch (const std::system_error&)
     {
-        missing.clear();   // decoded when asked for
+        // The pictures no decoder took are decoded in wait().
+    }
+}
+
+void KitImages::DecodeAhead::decodeWhatIsLeft()
+{
+    for (auto i = nextMissing++; i < missing.size(); i = nextMissing++)
+    {
+        int size = 0;
+        const auto* data = getData (missing[i], size);
+        decoded[(size_t) missing[i]] = decode (data, (size_t) size);
     }
 }
 
 void KitImages::DecodeAhead::wait()
 {
-    if (! decoder.joinable())
+    if (missing.empty())
         return;
 
-    decoder.join();
+    decodeWhatIsLeft();
+
+    for (auto& decoder : decoders)
+        decoder.join();
+
+    decoders.clear();
 
     for (auto id : missing)
     {

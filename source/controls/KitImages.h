@@ -5,6 +5,7 @@
 #include "KitImageTable.h"
 
 #include <array>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -21,10 +22,11 @@ public:
     // premultiplied when the file has alpha, RGB otherwise); empty when undecodable.
     static juce::Image decode (const void* data, size_t size);
 
-    // Decodes every picture the cache does not hold yet on a thread of its own, from its
-    // construction on, so an editor's pictures are decoded while the window system is
-    // being set up for it; wait() (or the destructor) puts them in the cache. Message
-    // thread.
+    // Decodes every picture the cache does not hold yet on a few threads of their own,
+    // from its construction on, so an editor's pictures are decoded while the window
+    // system is being set up for it; wait() (or the destructor) puts them in the cache.
+    // The largest pictures are taken first: one of them alone takes as long as half of
+    // all the others. Message thread.
     class DecodeAhead
     {
     public:
@@ -34,9 +36,12 @@ public:
         void wait();
 
     private:
+        void decodeWhatIsLeft();
+
         std::vector<KitImage::Id> missing;
+        std::atomic<size_t> nextMissing { 0 };
         std::array<juce::Image, KitImage::count> decoded;
-        std::thread decoder;
+        std::vector<std::thread> decoders;
 
         JUCE_DECLARE_NON_COPYABLE (DecodeAhead)
     };

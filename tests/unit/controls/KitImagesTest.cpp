@@ -94,7 +94,7 @@ TEST (KitImages, OurDecodingGivesTheFrameworkLoadersPixels)
         EXPECT_FALSE (KitImages::decode (bytes.getData(), bytes.getSize()).isValid());
 }
 
-// Pictures decoded ahead on a thread of their own are those decoded when asked for, and
+// Pictures decoded ahead on threads of their own are those decoded when asked for, and
 // are in the cache once waited for; one never waited for waits as it goes.
 TEST (KitImages, PicturesDecodedAheadAreThoseDecodedWhenAskedFor)
 {
