@@ -41,10 +41,13 @@ namespace
         int width = 0, height = 0, children = 0;
     };
 
-    // The first opening shows the About panel, which is not part of every opening.
+    // The first opening shows the About panel, which is not part of every opening. A
+    // window that was never on the screen gives the About panel back to the next one, so
+    // it is marked as shown here.
     void passTheFirstOpening (VantorAudioProcessor& processor)
     {
         std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+        processor.model.aboutShown = true;
     }
 
     EditorShape& shape()
