@@ -1,6 +1,7 @@
 // Pictures of the LIBRARY page, for a person to look at: a library of 40 programs listed
-// whole and filtered by a category, and the question and naming boxes over the page,
-// each at zoom 1.0 and 0.5, written into gallery/ beside the test program.
+// whole and filtered by a category, the question and naming boxes over the page, and the
+// longest notice about the library's file held in the hint line, each at zoom 1.0 and
+// 0.5, written into gallery/ beside the test program.
 #include <gtest/gtest.h>
 
 #include "core/plugin/VantorAudioProcessor.h"
@@ -50,4 +51,9 @@ TEST (LibraryGallery, PageWithFortyProgramsAndItsBoxes)
     press (page.list, 50, 10);
     page.libButClicked (page.buttons[LibClass::renameButton], LibClass::renameId);
     EXPECT_TRUE (writeGalleryPictures (page, "library_naming_box"));
+
+    page.textMsgCancelled (0, 0);
+    page.showNotice ("\"p2Lib.p_2l\" was changed by another instance too: this library is saved beside it as "
+                     "\"p2Lib (this instance, 2026-12-15 17-33-17).p_2l\"");
+    EXPECT_TRUE (writeGalleryPictures (page, "library_file_notice"));
 }

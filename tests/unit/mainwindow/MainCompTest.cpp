@@ -593,7 +593,8 @@ TEST_F (EditorWindow, CodesQueuedWhileClosedArriveAtTheNextOpening)
 }
 
 // Pictures of the window at its first opening (About over it) and after, at zoom 1.0
-// and 0.5, written into gallery/ beside the test program for a person to look at.
+// and 0.5, and at its narrowest with a stored file's notice in the status line, written
+// into gallery/ beside the test program for a person to look at.
 TEST_F (EditorWindow, WritesPicturesOfTheWindow)
 {
     auto write = [&] (const juce::String& name, float zoom) { return writeGalleryPicture (*editor, name, zoom); };
@@ -618,6 +619,15 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
         EXPECT_TRUE (pagesLaidOut (comp));
         EXPECT_TRUE (write ("main_window_" + juce::String (width) + ".png", 1.0f));
     }
+
+    // The longest notice about a stored file in the status line, at the narrowest width.
+    editor->setSize (760, editor->getHeight());
+    model.postFileNotice ("\"Vir2_oded.dat\" is cut short: factory programs from User Bank 4, program 45 on; "
+                          "the whole file is kept at the next save");
+    dispatchPendingMessages();
+    EXPECT_TRUE (pagesLaidOut (comp));
+    EXPECT_TRUE (write ("main_window_760_notice.png", 1.0f));
+    EXPECT_TRUE (write ("main_window_760_notice_half.png", 0.5f));
 }
 
 // Each of the six tab pages as the window shows it when picked with the player's digit
