@@ -408,18 +408,27 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
 
 namespace
 {
-    // What a library file's programs are, as the default load takes them; nothing when
-    // no regular file could be read there.
-    std::optional<juce::uint64> programsOnDisk (const juce::File& file)
+    // What lies at a library file's path as the default load would take it: nothing, the
+    // programs of a regular file (their fingerprint), or something that could not be
+    // read just now, which is then not written over either.
+    struct OnDisk
+    {
+        bool readable = true;
+        std::optional<juce::uint64> programs;
+    };
+
+    OnDisk programsOnDisk (const juce::File& file)
     {
         const auto found = SafeFileIO::read (file, LibraryFile::maxFileBytes);
+        if (found.found == SafeFileIO::Found::missing)
+            return {};
         if (found.found != SafeFileIO::Found::file)
-            return std::nullopt;
+            return { false, std::nullopt };
         const auto& bytes = found.bytes;
         if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
-            return ContentFingerprint::of (nullptr, 0);
-        return ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes,
-                                       wholeProgramBytes (bytes.getSize()));
+            return { true, ContentFingerprint::of (nullptr, 0) };
+        return { true, ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes,
+                                               wholeProgramBytes (bytes.getSize())) };
     }
 }
 
@@ -438,7 +447,9 @@ LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& fi
     if (besideFile == juce::File())
     {
         const auto onDisk = programsOnDisk (file);
-        if (onDisk.has_value() && *onDisk != defaultFileFingerprint)
+        if (! onDisk.readable)
+            return WriteResult::failed;
+        if (onDisk.programs.has_value() && *onDisk.programs != defaultFileFingerprint)
         {
             target = file.getSiblingFile (file.getFileNameWithoutExtension() + " (this instance, "
                                           + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S") + ")"
@@ -471,7 +482,8 @@ LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& fi
 
 KeptLibrary LibraryStore::unsaved() const
 {
-    return { juce::MemoryBlock (entries.getData(), entries.getSize()), storedFingerprint, defaultFileFingerprint, besideFile, loadedInPart };
+    return { juce::MemoryBlock (entries.getData(), entries.getSize()), storedFingerprint, defaultFileFingerprint, besideFile,
+             loadedInPart, defaultFileKept };
 }
 
 void LibraryStore::takeUp (const KeptLibrary& kept)
@@ -481,6 +493,7 @@ void LibraryStore::takeUp (const KeptLibrary& kept)
     defaultFileFingerprint = kept.fileFingerprint;
     besideFile = kept.besideFile;
     loadedInPart = kept.readInPart;
+    defaultFileKept = kept.fileKept;
 }
 
 juce::uint64 LibraryStore::fingerprint() const noexcept

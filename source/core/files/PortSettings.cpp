@@ -156,6 +156,7 @@ PortSettings::Fields PortSettings::parse (const juce::MemoryBlock& data, const j
     }
 
     fields.strings.set (3, "0");
+    fields.whole = end[3] != 0;
 
     if (end[3] != 0 && end[3] >= end[2] + 1)
     {

@@ -29,6 +29,7 @@ struct PortSettings
     {
         juce::StringArray strings;        // always four entries
         std::optional<int> chunkMode;     // set when field 3 holds a non-zero mode
+        bool whole = false;               // the last field's end byte was found
     };
 
     // Takes the fields of a file of at least three bytes, starting from the current

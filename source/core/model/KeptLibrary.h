@@ -4,12 +4,13 @@
 
 // A library the librarian could not save to its file when its page closed, kept in the
 // instance as it was for the next time the page opens (which saves it again): the
-// programs, and what the library knew of its file. Plain data; the librarian alone
-// knows what it means.
+// programs, and what the library knew of its file, a file it must leave alone included.
+// Plain data; the librarian alone knows what it means.
 struct KeptLibrary
 {
     juce::MemoryBlock programs;
     juce::uint64 savedFingerprint = 0, fileFingerprint = 0;
     juce::File besideFile;
     bool readInPart = false;
+    bool fileKept = false;
 };

@@ -259,13 +259,15 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             if (fields.chunkMode.has_value() && ports != nullptr)
                 ports->sysexChunkMode = *fields.chunkMode;
 
-            // Cut short before its last field's end: kept whole beside it, and told.
-            const auto* bytes = static_cast<const char*> (found.bytes.getData());
-            if (std::memchr (bytes, 0x12, found.bytes.getSize()) == nullptr)
+            // Cut short before its last field's end: kept whole beside it, told, and
+            // written whole, so the next start finds it whole.
+            if (! fields.whole)
             {
                 const auto copy = SafeFileIO::copyAside (file, "incomplete");
                 postSharedFileNotice ("\"" + file.getFileName() + "\" is cut short: default MIDI ports fill the rest"
                                       + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
+                if (copy != juce::File())
+                    return savePorts();
             }
             return true;
         }
@@ -340,8 +342,11 @@ void MidiCntrState::loadBanks()
 
     // A file that could not be read just now, or is not ours, stays as it is and is
     // never written over by this instance: the good file is there at the next start.
+    // What a read that failed part-way gave is not used either.
     if (found.leftAlone())
     {
+        juce::MemoryInputStream none (nullptr, 0, false);
+        storedBankFingerprints = BankDataFile::read (none, banks).fingerprints;
         leaveAsItIs (file, found, "factory banks in use");
         return;
     }

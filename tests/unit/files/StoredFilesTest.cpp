@@ -5,6 +5,7 @@
 // instance that changed nothing leaves what another instance saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -585,17 +586,23 @@ TEST (StoredFiles, APassingErrorLeavesTheGoodFilesForTheNextStart)
             seed.portSettings.set (0, "Seeded In");
             EXPECT_TRUE (seed.savePorts());
             flipByte (seed.banks[4]->slots, 77);
+            flipByte (seed.banks[0]->slots, 5);
         }
         const juce::File files[] = { MidiCntrState::getSettingsFile(), MidiCntrState::getPortsFile(), MidiCntrState::getBankDataFile() };
         juce::MemoryBlock before[3];
         for (int i = 0; i < 3; ++i)
             before[i] = readAll (files[i]);
+        const auto& seedBanks = before[2];
+        const auto seeded = [&seedBanks] (int bank, int at) { return static_cast<const juce::uint8*> (seedBanks.getData())[BankDataFile::bankOffset (bank) + (size_t) at]; };
 
         {
             auto model = fault.start();
             const auto notices = model->takeFileNotices();
             EXPECT_EQ (notices.size(), (int) fault.notRead.size()) << notices.joinIntoString ("\n");
             EXPECT_TRUE (notices.joinIntoString ("\n").contains ("could not be read")) << notices.joinIntoString ("\n");
+            // The factory banks, as told: nothing of a bank file that failed part-way.
+            if (std::find (fault.notRead.begin(), fault.notRead.end(), 2) != fault.notRead.end())
+                EXPECT_NE (model->banks[0]->slots[5], seeded (0, 5));
             changeEveryStoredFile (*model);
             flipByte (model->banks[0]->slots, 1);
         }
@@ -608,8 +615,6 @@ TEST (StoredFiles, APassingErrorLeavesTheGoodFilesForTheNextStart)
         // The good files are there at the next start.
         MidiCntrState next;
         EXPECT_TRUE (next.takeFileNotices().isEmpty());
-        const auto& seedBanks = before[2];
-        const auto seeded = [&seedBanks] (int bank, int at) { return static_cast<const juce::uint8*> (seedBanks.getData())[BankDataFile::bankOffset (bank) + (size_t) at]; };
         EXPECT_EQ (next.banks[4]->slots[77], seeded (4, 77));
         if (fault.notRead.size() == 3)
         {
@@ -682,6 +687,16 @@ TEST (StoredFiles, WhatLoadsInPartOrIsInTheWayIsToldAndWhatWasReadInPartIsKeptWh
         EXPECT_FALSE (all.contains ("could not be saved")) << all;
     }
 
+    // A ports file cut short is kept once: instances that change nothing find it whole
+    // after the first.
+    {
+        TestHome home;
+        writeWithFolder (MidiCntrState::getPortsFile(), "Pro 2 In\x0fPro", 12);
+        { MidiCntrState first; }
+        { MidiCntrState second; }
+        EXPECT_EQ (home.settingsFolder().findChildFiles (juce::File::findFiles, false, "*.incomplete-*").size(), 1);
+    }
+
     // What was read in part is copied aside whole before the first save replaces it,
     // and the whole programs read are in the new file.
     TestHome home;
@@ -728,6 +743,50 @@ TEST (StoredFiles, ALibraryReadInPartIsCopiedAsideWholeBeforeItIsWritten)
     const auto copies = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".incomplete-*");
     ASSERT_EQ (copies.size(), 1);
     EXPECT_EQ (readAll (copies[0]), bytes);
+}
+
+// A library file that could not be read, when the library loads or just before it is
+// saved, is never written over: not by that save, and not by the library kept in the
+// instance and taken up again when the page next opens.
+TEST (StoredFiles, ALibraryFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    TestHome home;
+    const auto file = home.settingsFolder().getChildFile ("p2Lib.p_2l");
+    ASSERT_TRUE (home.settingsFolder().createDirectory().wasOk());
+    LibraryStore other;
+    other.entries = programBlock ({ libraryProgram (1), libraryProgram (2), libraryProgram (3) });
+    ASSERT_EQ (other.writeLibraryFile (file), LibraryStore::WriteResult::written);
+    const auto before = readAll (file);
+
+    {
+        SCOPED_TRACE ("a disk error just before the save");
+        LibraryStore store;
+        ASSERT_EQ (store.loadDefaultLibrary (file), LibraryStore::LoadResult::loaded);
+        store.entries.append (libraryProgram (4).data(), libraryProgram (4).size());
+        {
+            const ReadFault fault (file, 100, EIO);
+            EXPECT_EQ (store.saveDefaultLibrary (file), LibraryStore::WriteResult::failed);
+        }
+        EXPECT_EQ (readAll (file), before);
+        EXPECT_EQ (store.saveDefaultLibrary (file), LibraryStore::WriteResult::written);
+        ASSERT_EQ (other.writeLibraryFile (file), LibraryStore::WriteResult::written);
+    }
+    {
+        SCOPED_TRACE ("a disk error as the library loads, the library then kept and taken up again");
+        LibraryStore store;
+        {
+            const ReadFault fault (file, 100, EIO);
+            ASSERT_EQ (store.loadDefaultLibrary (file), LibraryStore::LoadResult::leftAlone);
+        }
+        store.entries.append (libraryProgram (4).data(), libraryProgram (4).size());
+        EXPECT_EQ (store.saveDefaultLibrary (file), LibraryStore::WriteResult::failed);
+
+        LibraryStore next;
+        next.takeUp (store.unsaved());
+        EXPECT_EQ (next.saveDefaultLibrary (file), LibraryStore::WriteResult::failed);
+        EXPECT_EQ (readAll (file), before);
+    }
+    EXPECT_TRUE (keptAside (file).isEmpty());
 }
 
 TEST (StoredFiles, BanksThatCouldNotBeSavedAtShutdownAreToldByTheNextEditorAndFailuresAreNotRetriedUntilAChange)
