@@ -113,8 +113,11 @@ fingerprint() { if [ -r "$1" ]; then sha256sum < "$1" | cut -d' ' -f1; else echo
 
 check_nothing_lost() {   # FILE DAMAGE TARGET BEFORE_FINGERPRINT BEFORE_SIZE
     local file=$1 damage=$2 target=$3 before=$4 size=$5
-    local aside=( "$target".unreadable-* )
-    [ -e "${aside[0]}" ] || [ -p "${aside[0]}" ] || aside=()
+    # Kept aside whole: moved away as unreadable, or copied as read only in part.
+    local aside=( "$target".unreadable-* "$target".incomplete-* ) a
+    local present=()
+    for a in "${aside[@]}"; do [ -e "$a" ] || [ -p "$a" ] && present+=( "$a" ); done
+    aside=( "${present[@]}" )
     case "$(expectation "$file" "$damage")" in
         kept)
             if [ -f "$target" ] && [ "$(fingerprint "$target")" = "$before" ]; then return 0; fi
