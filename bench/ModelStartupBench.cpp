@@ -97,14 +97,6 @@ namespace
             model->loadBanks();
     }
 
-    // What telling a change needs at start-up: one fingerprint of the eight banks.
-    void BM_ModelBanksFingerprint (benchmark::State& state)
-    {
-        auto model = std::make_unique<MidiCntrState>();
-        for (auto _ : state)
-            benchmark::DoNotOptimize (model->banksFingerprint());
-    }
-
     void BM_ModelBankFileWrite (benchmark::State& state)
     {
         auto model = std::make_unique<MidiCntrState>();
@@ -120,6 +112,5 @@ namespace
 BENCHMARK (BM_Baseline_BareProcessorReadingAndCheckingTheSameFiles)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelStartupAndShutdown)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileRead)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_ModelBanksFingerprint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ModelBankFileWrite)->Unit (benchmark::kMicrosecond);
 VANTOR_BENCH_RATIO (BM_ModelStartupAndShutdown, BM_Baseline_BareProcessorReadingAndCheckingTheSameFiles);

@@ -39,7 +39,6 @@ public:
 
     juce::Rectangle<float> floatBounds;   // as last laid out within the pad
     float hitLeft = 0.0f;                 // where the key begins for the overlay's upper band
-    float scale = 1.0f;
 
 private:
     MidiCntrState* model;

@@ -39,9 +39,6 @@ void PianoPad::setScale (float s, int width)
     scale = s;
     setBounds ((int) (232 * s), (int) (20 * s), width, (int) (151 * s));
 
-    for (auto* key : keys)
-        key->scale = s;
-
     // Across the pad, one design unit is this many pixels; each key's edges are rounded
     // from it, so neighbours meet and the keys end at the pad's edge.
     const double unit = (double) width / (38.0 * 25.0);

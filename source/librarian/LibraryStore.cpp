@@ -398,9 +398,10 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
 
     // Cut short: its whole programs are taken, and the file is copied aside whole before
     // the library is next written there.
-    loadedInPart = (bytes.getSize() - LibraryFile::markerBytes) % programBytes != LibraryFile::markerBytes;
+    const auto whole = wholeProgramBytes (bytes.getSize());
+    loadedInPart = bytes.getSize() - LibraryFile::markerBytes - whole != LibraryFile::markerBytes;
     bytes.removeSection (0, LibraryFile::markerBytes);
-    bytes.setSize (wholeProgramBytes (bytes.getSize() + LibraryFile::markerBytes));
+    bytes.setSize (whole);
     entries.swapWith (bytes);
     storedFingerprint = defaultFileFingerprint = fingerprint();
     return LoadResult::loaded;

@@ -155,7 +155,7 @@ public:
     // The first read of the default library: the programs of a file of at least 1037
     // bytes replace the library, copies kept. Otherwise nothing changes: there was no
     // library file (or a folder of that name), or there was one that gave no program
-    // (too short, too large, unopenable, not a regular file), which must not be written
+    // (too short, too large, not a regular file), which must not be written
     // over. A file that could not be read just now, a link to something that is not a
     // file, or a folder in the way is left alone: nothing is ever written there by this
     // library (leftAloneWhy says why, in words). The caller rebuilds the listed rows.

@@ -422,7 +422,10 @@ Target resolve (const juce::File& file)
                 t.why = "a folder is in its place";
             }
             else
+            {
                 t.kind = Target::Kind::otherKind;
+                t.why = "a device or a pipe is in its place";
+            }
 
             std::string folder;
             if (t.throughLink && realFolder (parentOf (current), folder))
@@ -495,9 +498,15 @@ std::unique_ptr<FileInput> openForReading (const juce::File& file, juce::int64 m
         why = describeError (errno);
     }
     else if (! S_ISREG (info.st_mode))
+    {
         found = target.throughLink ? Found::notOurs : Found::otherKind;
+        why = target.throughLink ? "a link to a device or a pipe" : "a device or a pipe is in its place";
+    }
     else if ((juce::int64) info.st_size > maxBytes)
+    {
         found = Found::tooLarge;
+        why = "it is larger than such a file can be";
+    }
 
     if (found != Found::file)
     {

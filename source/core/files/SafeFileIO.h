@@ -34,7 +34,7 @@ namespace SafeFileIO
         Kind kind = Kind::nothing;
         juce::File file;            // the path itself, or where its links end
         bool throughLink = false;
-        juce::String why;           // for folder, notOurs and unknown: what was found, in words
+        juce::String why;           // for all but regular and nothing: what was found, in words
     };
 
     Target resolve (const juce::File&);
@@ -66,7 +66,7 @@ namespace SafeFileIO
     {
         Found found = Found::missing;
         juce::MemoryBlock bytes;
-        juce::String why;           // for what is left alone: what was found, in words
+        juce::String why;           // for anything but a file read whole or nothing: what was found, in words
 
         bool unreadable() const noexcept            { return SafeFileIO::unreadable (found); }
         bool leftAlone() const noexcept             { return SafeFileIO::leftAlone (found); }
@@ -105,7 +105,7 @@ namespace SafeFileIO
 
     // A stored file read only in part is kept whole before anything replaces it: this
     // copies what lies at the path to "<name>.<what>-<date and time>" in the path's own
-    // folder, never over another file. The copy, or an empty File when it failed.
+    // folder, under a name no file has when it looks (a number added when it is taken). The copy, or an empty File when it failed.
     juce::File copyAside (const juce::File&, const juce::String& what);
 
     //==============================================================================

@@ -125,8 +125,6 @@ public:
     // ends inside a bank is first copied aside whole. With againAfterFailure false, banks
     // whose save failed are not tried again until they change.
     bool saveBanks (bool againAfterFailure = true);
-    // What the banks hold, as one number, for telling whether they changed.
-    juce::uint64 banksFingerprint() const;
 
     // Every byte of the file; empty when it is missing, a folder, unreadable or larger
     // than maxBytes.
@@ -143,8 +141,8 @@ public:
     static juce::File getPortsFile();
     static juce::File getBankDataFile();
 
-    // A stored file that is there but gave nothing (damaged, too large, unopenable, not a
-    // regular file) is never written over: it is moved aside under a new name in its own
+    // A stored file that is there but gave nothing (damaged, too large, not a regular
+    // file) is never written over: it is moved aside under a new name in its own
     // folder, and the user is told. When it cannot be moved it stays as it is, and the
     // saves of `whatIsNotSaved` leave it alone for this instance's life.
     void keepUnreadable (const juce::File&, const juce::String& whatIsNotSaved);

@@ -375,14 +375,6 @@ void MidiCntrState::loadBanks()
     }
 }
 
-juce::uint64 MidiCntrState::banksFingerprint() const
-{
-    juce::uint64 all = 0;
-    for (auto* bank : banks)
-        all = all * 0x100000001b3ull ^ BankDataFile::fingerprint (*bank);
-    return all;
-}
-
 bool MidiCntrState::saveBanks (bool againAfterFailure)
 {
     // Several instances share the file: one that changed nothing must not write back
@@ -430,7 +422,7 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
 
     if (found.found != SafeFileIO::Found::file && found.found != SafeFileIO::Found::missing)
     {
-        postFileNotice (notSavedNotice ("The banks", file) + " (" + (found.why.isNotEmpty() ? found.why : juce::String ("it is no longer a file")) + ")");
+        postFileNotice (notSavedNotice ("The banks", file) + " (" + found.why + ")");
         return false;
     }
 
@@ -457,9 +449,7 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
         return false;
     }
 
-    for (int n = 0; n < BankDataFile::numBanks; ++n)
-        if (now[(size_t) n] != storedBankFingerprints[(size_t) n])
-            storedBankFingerprints[(size_t) n] = now[(size_t) n];
+    storedBankFingerprints = now;
     failedBankFingerprints = {};
     return true;
 }

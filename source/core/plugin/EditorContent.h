@@ -39,7 +39,7 @@ public:
 };
 
 // Work for the content started before anything else of an editor window (the kit's
-// pictures, decoded on a thread of their own while the framework sets up its window
+// pictures, decoded on threads of their own while the framework sets up its window
 // system for the window's tooltips). Releasing it waits for the work to finish.
 class EditorContentHeadStart
 {
