@@ -132,11 +132,12 @@ KitImages::DecodeAhead::DecodeAhead()
     // Three decoders finish the kit about when the framework has set up its window system
     // for the editor; one took as long again, and the editor waited for it.
     const auto cores = (int) std::thread::hardware_concurrency();
-    const auto threads = (size_t) juce::jlimit (1, 3, cores - 1);
+    const auto threads = juce::jmin ((size_t) juce::jlimit (1, 3, cores - 1), missing.size());
+    decoders.reserve (threads);
 
     try
     {
-        while (decoders.size() < juce::jmin (threads, missing.size()))
+        while (decoders.size() < threads)
             decoders.emplace_back ([this] { decodeWhatIsLeft(); });
     }
     catch (const std::system_error&)
