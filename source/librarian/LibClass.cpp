@@ -98,6 +98,18 @@ juce::File LibClass::defaultLibraryFile()
                .getChildFile ("VantorSettings").getChildFile ("p2Lib.p_2l");
 }
 
+namespace
+{
+    juce::String quoted (const juce::File& f)   { return "\"" + f.getFileName() + "\""; }
+
+    // What a save that went beside the default file tells.
+    juce::String besideNotice (const LibraryStore& store, const juce::File& file)
+    {
+        return quoted (file) + (store.leavesDefaultFile() ? " is left as it is" : " was changed by another instance too")
+             + ": this library is saved beside it as " + quoted (store.besideFile);
+    }
+}
+
 void LibClass::saveLibrary (bool closing)
 {
     // A save that failed is tried again once the library changes, or as the page closes.
@@ -110,22 +122,23 @@ void LibClass::saveLibrary (bool closing)
 
     if (result == LibraryStore::WriteResult::writtenBeside)
     {
-        text = "\"" + file.getFileName() + "\" was changed by another instance too: this library is saved beside it as \""
-             + list.store.besideFile.getFileName() + "\"";
+        text = besideNotice (list.store, file);
     }
     else if (result == LibraryStore::WriteResult::failed)
     {
         const auto now = list.store.fingerprint();
         if (closing && processor != nullptr)
         {
-            processor->model.keptLibrary = std::make_unique<KeptLibrary> (list.store.unsaved());
-            text = "The library could not be saved to \"" + file.getFileName()
-                 + "\": it is kept, and saved again when the librarian next opens";
+            auto kept = std::make_unique<KeptLibrary> (list.store.unsaved());
+            kept->saveAtEnd = &LibClass::saveKeptLibrary;
+            processor->model.keptLibrary = std::move (kept);
+            text = "The library could not be saved to " + quoted (file)
+                 + ": it is kept, and saved again when the librarian next opens or this plug-in closes";
         }
         else
         {
-            text = "The library could not be saved to \"" + file.getFileName()
-                 + "\": it stays here as it is, and is saved again at its next change";
+            text = "The library could not be saved to " + quoted (file)
+                 + ": it stays here as it is, and is saved again at its next change";
         }
         failedSaveFingerprint = now;
     }
@@ -140,6 +153,31 @@ void LibClass::saveLibrary (bool closing)
         processor->model.postFileNotice (text);
     else
         showNotice (text);
+}
+
+juce::String LibClass::saveKeptLibrary (const KeptLibrary& kept)
+{
+    LibraryStore store;
+    store.takeUp (kept);
+    const auto file = defaultLibraryFile();
+
+    auto result = store.saveDefaultLibrary (file);
+    if (result == LibraryStore::WriteResult::failed)
+        result = store.saveBeside (file);
+
+    switch (result)
+    {
+        case LibraryStore::WriteResult::written:
+            return "The library kept after a failed save is saved to " + quoted (store.besideFile != juce::File() ? store.besideFile : file);
+        case LibraryStore::WriteResult::writtenBeside:
+            return besideNotice (store, file);
+        case LibraryStore::WriteResult::failed:
+            return "The library kept after a failed save could not be saved to " + quoted (file) + " nor beside it: its "
+                 + juce::String (store.size()) + " programs are lost";
+        case LibraryStore::WriteResult::nothingToWrite:
+            break;
+    }
+    return {};
 }
 
 void LibClass::loadDefaultLibrary()
@@ -158,13 +196,13 @@ void LibClass::loadDefaultLibrary()
     const auto loaded = list.loadDefaultLibrary (file);
     if (loaded == LibraryStore::LoadResult::leftAlone)
     {
-        showNotice ("\"" + file.getFileName() + "\" is not used (" + list.store.leftAloneWhy
-                        + "): left as it is, and the library is not saved there");
+        showNotice (quoted (file) + " is not used (" + list.store.leftAloneWhy
+                        + "): left as it is, and this library's changes are saved beside it");
         return;
     }
     if (loaded == LibraryStore::LoadResult::loaded && list.store.loadedInPart)
     {
-        showNotice ("\"" + file.getFileName() + "\" is cut short: the library holds the " + juce::String (list.store.size())
+        showNotice (quoted (file) + " is cut short: the library holds the " + juce::String (list.store.size())
                         + " whole programs it gave; the whole file is kept at the next save");
         return;
     }
@@ -175,9 +213,9 @@ void LibClass::loadDefaultLibrary()
     if (aside == juce::File())
         list.store.keepDefaultFile();
 
-    showNotice ("\"" + file.getFileName() + "\" could not be read: "
-                    + (aside != juce::File() ? "it is kept as \"" + aside.getFileName() + "\""
-                                             : juce::String ("it is left as it is, and the library is not saved there")));
+    showNotice (quoted (file) + " could not be read: "
+                    + (aside != juce::File() ? "it is kept as " + quoted (aside)
+                                             : juce::String ("it is left as it is, and this library's changes are saved beside it")));
 }
 
 void LibClass::showNotice (const juce::String& text)

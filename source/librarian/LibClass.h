@@ -12,6 +12,7 @@
 #include "TextInputCont.h"
 
 class Bank_Program;
+struct KeptLibrary;
 class VantorAudioProcessor;
 
 // The LIBRARY page of the librarian window: the program library as a list, a category
@@ -69,8 +70,12 @@ public:
     // Writes the library to its default file when it changed there (within moments of
     // each change, and as the page closes). A failure, or a save beside a file another
     // instance changed too, is told; a library the page could not save as it closes is
-    // kept in the instance, and taken up again at the next opening.
+    // kept in the instance, and taken up again at the next opening, or saved as the
+    // instance ends.
     void saveLibrary (bool closing);
+    // Saves a library kept after a failed save, as the instance ends: to its file, or,
+    // where that cannot be written, to a new file beside it. What to tell.
+    static juce::String saveKeptLibrary (const KeptLibrary&);
 
     void refresh();
     void applySelected();

@@ -1,10 +1,10 @@
 #include "LibraryStore.h"
 
 #include <cstring>
-#include <optional>
 
 #include "core/files/ContentFingerprint.h"
 #include "core/files/SafeFileIO.h"
+#include "core/files/SharedFile.h"
 #include "core/programs/DSI_Program.h"
 
 namespace
@@ -368,14 +368,7 @@ LibraryStore::WriteResult LibraryStore::writeLibraryFile (const juce::File& file
     if (size() < 1)
         return WriteResult::nothingToWrite;
 
-    const bool written = SafeFileIO::replaceWith (file, [this] (juce::OutputStream& out)
-    {
-        return out.write (LibraryFile::startMarker, LibraryFile::markerBytes)
-            && out.write (entries.getData(), static_cast<size_t> (size()) * programBytes)
-            && out.write (LibraryFile::endMarker, LibraryFile::markerBytes);
-    });
-
-    return written ? WriteResult::written : WriteResult::failed;
+    return SafeFileIO::replaceWith (file, fileWriter()) ? WriteResult::written : WriteResult::failed;
 }
 
 LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& file)
@@ -409,28 +402,25 @@ LibraryStore::LoadResult LibraryStore::loadDefaultLibrary (const juce::File& fil
 
 namespace
 {
-    // What lies at a library file's path as the default load would take it: nothing, the
-    // programs of a regular file (their fingerprint), or something that could not be
-    // read just now, which is then not written over either.
-    struct OnDisk
+    // The fingerprint of the programs a library file's bytes hold, as the default load
+    // would take them.
+    juce::uint64 programsIn (const juce::MemoryBlock& bytes)
     {
-        bool readable = true;
-        std::optional<juce::uint64> programs;
-    };
-
-    OnDisk programsOnDisk (const juce::File& file)
-    {
-        const auto found = SafeFileIO::read (file, LibraryFile::maxFileBytes);
-        if (found.found == SafeFileIO::Found::missing)
-            return {};
-        if (found.found != SafeFileIO::Found::file)
-            return { false, std::nullopt };
-        const auto& bytes = found.bytes;
         if (bytes.getSize() < static_cast<size_t> (LibraryFile::smallestWithProgram))
-            return { true, ContentFingerprint::of (nullptr, 0) };
-        return { true, ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes,
-                                               wholeProgramBytes (bytes.getSize())) };
+            return ContentFingerprint::of (nullptr, 0);
+        return ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes,
+                                       wholeProgramBytes (bytes.getSize()));
     }
+}
+
+std::function<bool (juce::OutputStream&)> LibraryStore::fileWriter() const
+{
+    return [this] (juce::OutputStream& out)
+    {
+        return out.write (LibraryFile::startMarker, LibraryFile::markerBytes)
+            && out.write (entries.getData(), static_cast<size_t> (size()) * programBytes)
+            && out.write (LibraryFile::endMarker, LibraryFile::markerBytes);
+    };
 }
 
 LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& file)
@@ -438,47 +428,70 @@ LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& fi
     const auto now = fingerprint();
     if (now == storedFingerprint || size() < 1)
         return WriteResult::nothingToWrite;
+
+    // Once this library went beside the file, it goes on there: that file is its own.
+    if (besideFile != juce::File())
+    {
+        if (writeLibraryFile (besideFile) != WriteResult::written)
+            return WriteResult::failed;
+        storedFingerprint = now;
+        return WriteResult::written;
+    }
+
+    // A file left alone is never written: the library goes beside it.
     if (defaultFileKept)
-        return WriteResult::failed;
+        return saveBeside (file);
 
     // Another instance wrote the file since this library read it there or last wrote
     // it: neither is written over, this one goes beside it under a name that says so.
-    auto target = besideFile != juce::File() ? besideFile : file;
-    bool wentBeside = false;
-    if (besideFile == juce::File())
+    // Instances check and write under the file's lock, so none writes between the two.
+    bool changedElsewhere = false;
+    const auto saved = SharedFile::save (file, LibraryFile::maxFileBytes, [&] (SafeFileIO::ReadResult& found)
     {
-        const auto onDisk = programsOnDisk (file);
-        if (! onDisk.readable)
-            return WriteResult::failed;
-        if (onDisk.programs.has_value() && *onDisk.programs != defaultFileFingerprint)
+        // What could not be read just now is not written over.
+        if (found.found != SafeFileIO::Found::missing && found.found != SafeFileIO::Found::file)
+            return SharedFile::Update::fail();
+
+        if (found.found == SafeFileIO::Found::file && programsIn (found.bytes) != defaultFileFingerprint)
         {
-            target = file.getSiblingFile (file.getFileNameWithoutExtension() + " (this instance, "
-                                          + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S") + ")"
-                                          + file.getFileExtension());
-            wentBeside = true;
+            changedElsewhere = true;
+            return SharedFile::Update::leave();
         }
-    }
 
-    if (loadedInPart && target == file)
+        // Read in part: the file is kept whole beside it before it is replaced.
+        if (loadedInPart && found.holdsBytes())
+        {
+            if (SafeFileIO::copyAside (file, "incomplete") == juce::File())
+                return SharedFile::Update::fail();
+            loadedInPart = false;
+        }
+        return SharedFile::Update::write (fileWriter());
+    });
+
+    if (saved == SharedFile::Result::written)
     {
-        if (SafeFileIO::copyAside (file, "incomplete") == juce::File())
-            return WriteResult::failed;
-        loadedInPart = false;
+        storedFingerprint = defaultFileFingerprint = now;
+        return WriteResult::written;
     }
+    if (changedElsewhere)
+        return saveBeside (file);
+    return WriteResult::failed;
+}
 
-    const auto result = writeLibraryFile (target);
-    if (result != WriteResult::written)
-        return result;
+LibraryStore::WriteResult LibraryStore::saveBeside (const juce::File& file)
+{
+    if (size() < 1)
+        return WriteResult::nothingToWrite;
 
-    storedFingerprint = now;
-    if (target == file)
-        defaultFileFingerprint = now;
-    if (wentBeside)
-    {
-        besideFile = target;
-        return WriteResult::writtenBeside;
-    }
-    return result;
+    const auto name = file.getFileNameWithoutExtension() + " (this instance, "
+                    + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S") + ")" + file.getFileExtension();
+    const auto made = SafeFileIO::createNew (file.getSiblingFile (name), fileWriter());
+    if (made == juce::File())
+        return WriteResult::failed;
+
+    besideFile = made;
+    storedFingerprint = fingerprint();
+    return WriteResult::writtenBeside;
 }
 
 KeptLibrary LibraryStore::unsaved() const

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/model/KeptLibrary.h"
@@ -168,13 +169,20 @@ public:
     // Writes the library back to the default library file when it changed since it was
     // read from there or last written there: instances share that file, and one that
     // changed nothing must not write what it read over what another saved meanwhile.
-    // When the file changed on disk too, this library is written beside it instead,
-    // under a name with the date and time (writtenBeside), and goes there from then on.
-    // Nothing is written once the file was found unreadable and could not be moved
-    // aside (keepDefaultFile).
+    // When the file changed on disk too, or is one this library leaves alone (not read,
+    // not ours, or found unreadable and not moved aside: keepDefaultFile), this library
+    // is written beside it instead, to a new file with the date and time in its name
+    // (writtenBeside), and goes there from then on. A file that cannot be read just
+    // before the save is not written over (failed).
     WriteResult saveDefaultLibrary (const juce::File& file);
-    // Where this library went when the default file changed elsewhere too.
+    // Writes the library to a new file beside the default one, "<name> (this instance,
+    // <date and time>)<extension>", which replaces no file (a number is added when the
+    // name is taken); the library goes there from then on.
+    WriteResult saveBeside (const juce::File& file);
+    // Where this library went instead of the default file.
     juce::File besideFile;
+    // Whether this library leaves the default file alone.
+    bool leavesDefaultFile() const noexcept   { return defaultFileKept; }
 
     // The library with what it knows of its file, to be kept when it could not be saved
     // and taken up again as it was.
@@ -194,6 +202,8 @@ public:
 
 private:
     void stage (const juce::uint8* programs, int count);
+    // Writes the library file's bytes: markers and programs.
+    std::function<bool (juce::OutputStream&)> fileWriter() const;
 
     // The library as the default file held it when read or last written (empty at first).
     juce::uint64 storedFingerprint = fingerprint();

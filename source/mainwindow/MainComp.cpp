@@ -84,6 +84,7 @@ MainComp::MainComp (VantorAudioProcessor* p)
         const int pagesHeight = opening.y - KeyBrd::heightAtScale (stripScale);
         SettingsBlock::writeInt32 (model.settings, SettingsBlock::zoom,
                                    EditorSizing::zoomToStore (EditorSizing::zoomForPanelHeight (pagesHeight)));
+        model.settingWorkedOut (SettingsBlock::zoom, 4);
     }
 
     // The pages draw from these; every editor decodes them afresh.
@@ -151,9 +152,13 @@ MainComp::~MainComp()
     // Tried once more as the editor closes: what fails is told when it next opens.
     bankSaveTimer.stopTimer();
     model.saveBanks();
+    // The librarian saves its library as it closes; what it tells is handed on with the rest.
+    librarianStrip = nullptr;
+    librarianWindow.reset();
     auto untold = waitingNotices;
     if (shownNotice.isNotEmpty() && noticeShownMs < noticeReadMs)
         untold.insert (0, shownNotice);
+    untold.addArray (model.takeFileNotices());
     if (! untold.isEmpty())
         model.handBackFileNotices (untold);
 
@@ -170,8 +175,6 @@ MainComp::~MainComp()
 
     keyboard.reset();
     clipboard.reset();
-    librarianStrip = nullptr;
-    librarianWindow.reset();
 
     for (int i = getNumChildComponents(); --i >= 0;)
         removeChildComponent (i);

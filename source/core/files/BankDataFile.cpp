@@ -53,12 +53,25 @@ juce::uint64 BankDataFile::fingerprint (const Bank_Program& bank)
 
 juce::uint64 BankDataFile::fingerprint (const juce::Array<juce::uint8>& slots)
 {
+    return fingerprint (slots.getRawDataPointer(), static_cast<std::size_t> (slots.size()));
+}
+
+juce::uint64 BankDataFile::fingerprint (const void* slots, std::size_t size)
+{
     // The length counts too, so a shorter store never matches a longer one.
     ContentFingerprint f;
-    const auto size = static_cast<juce::uint64> (slots.size());
-    f.add (&size, sizeof (size));
-    f.add (slots.getRawDataPointer(), static_cast<std::size_t> (slots.size()));
+    const auto length = static_cast<juce::uint64> (size);
+    f.add (&length, sizeof (length));
+    f.add (slots, size);
     return f.value();
+}
+
+std::vector<SharedFile::Part> BankDataFile::parts()
+{
+    std::vector<SharedFile::Part> banks;
+    for (int n = 0; n < numBanks; ++n)
+        banks.push_back ({ { bankOffset (n), bankBytes } });
+    return banks;
 }
 
 bool BankDataFile::write (juce::OutputStream& out, const juce::OwnedArray<Bank_Program>& banks)

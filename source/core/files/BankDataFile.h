@@ -3,7 +3,9 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <vector>
 
+#include "SharedFile.h"
 #include "core/programs/FactoryBankImage.h"
 
 class Bank_Program;
@@ -71,6 +73,11 @@ struct BankDataFile
     // What one bank holds (its slot store, its length included), as one number.
     static juce::uint64 fingerprint (const Bank_Program&);
     static juce::uint64 fingerprint (const juce::Array<juce::uint8>& slots);
+    static juce::uint64 fingerprint (const void* slots, std::size_t size);
+
+    // Each bank's bytes in the file: what one instance changes as a whole, and saves
+    // over the banks other instances saved.
+    static std::vector<SharedFile::Part> parts();
 
     // The whole file for the given banks: exactly 99 slots per bank (a longer store
     // contributes its first 99, a shorter one is padded with zero bytes), so no bank

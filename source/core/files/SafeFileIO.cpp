@@ -146,6 +146,69 @@ namespace
         return ! name.empty() && name != "." && name != "..";
     }
 
+    // The longest name a file may have in the folder (the usual limit when the folder
+    // cannot tell).
+    std::size_t nameLimit (const juce::File& folder)
+    {
+        const auto limit = ::pathconf (pathOf (folder), _PC_NAME_MAX);
+        return limit > 0 ? static_cast<std::size_t> (limit) : 255;
+    }
+
+    // The target's name, cut at the end of a character where needed, so that a name
+    // made of it and `extra` more bytes is one its folder takes.
+    juce::String nameWithin (const juce::File& target, std::size_t extra)
+    {
+        auto name = target.getFileName().toStdString();
+        const auto limit = nameLimit (target.getParentDirectory());
+        const auto room = limit > extra ? limit - extra : 0;
+        if (name.size() > room)
+        {
+            auto cut = room;
+            while (cut > 0 && (static_cast<unsigned char> (name[cut]) & 0xC0) == 0x80)
+                --cut;
+            name.resize (cut);
+        }
+        return juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()));
+    }
+
+    // The prefix, 16 hex digits and a dash before the target's name.
+    const std::size_t temporaryNameExtra = std::strlen (temporaryPrefix) + 17;
+
+    // Renames without ever replacing a file that already has the new name.
+    bool renameWithoutReplacing (const juce::File& from, const juce::File& to)
+    {
+       #if defined (__linux__) && defined (RENAME_NOREPLACE)
+        if (::renameat2 (AT_FDCWD, pathOf (from), AT_FDCWD, pathOf (to), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+       #elif defined (__APPLE__)
+        if (::renamex_np (pathOf (from), pathOf (to), RENAME_EXCL) == 0)
+            return true;
+        if (errno != ENOTSUP)
+            return false;
+       #endif
+        // A file system without that call: a second name for the file, then the first
+        // one removed; a link fails when the name is taken.
+        if (::link (pathOf (from), pathOf (to)) == 0)
+        {
+            if (::unlink (pathOf (from)) == 0)
+                return true;
+            ::unlink (pathOf (to));
+            return false;
+        }
+        if (errno == EEXIST)
+            return false;
+
+        struct stat info {};
+        if (::lstat (pathOf (to), &info) == 0)
+        {
+            errno = EEXIST;
+            return false;
+        }
+        return ::rename (pathOf (from), pathOf (to)) == 0;
+    }
+
     //==============================================================================
     // Writes through a descriptor and checks every write, so a short write (a full
     // disk) is seen where it happens; JUCE 7.0.5's file stream loses it in flush().
@@ -232,19 +295,28 @@ namespace
     class Temporary
     {
     public:
-        explicit Temporary (const juce::File& target)
+        // `forTarget` false: the file will take a new name, never the target's, and is
+        // made as a new file is.
+        explicit Temporary (const juce::File& target, bool forTarget = true)
         {
             juce::Random random;
             random.setSeedRandomly();
+
+            // A save keeps what the file it replaces allowed: its permission bits, and its
+            // owner and group where this process may give them. Until then the new file
+            // is private, so nobody reads the bytes meanwhile.
+            struct stat replaced {};
+            const bool replacing = forTarget && ::stat (pathOf (target), &replaced) == 0 && S_ISREG (replaced.st_mode);
+            const auto tail = nameWithin (target, temporaryNameExtra);
 
             for (int attempt = 0; attempt < 8 && fd < 0; ++attempt)
             {
                 const auto name = juce::String (temporaryPrefix)
                                 + juce::String::toHexString (random.nextInt64()).paddedLeft ('0', 16)
-                                + "-" + target.getFileName();
+                                + "-" + tail;
                 file = target.getSiblingFile (name);
 
-                fd = ::open (pathOf (file), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                fd = ::open (pathOf (file), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
                 if (fd < 0)
                 {
                     if (errno == EEXIST)
@@ -262,7 +334,11 @@ namespace
                 struct stat info {};
                 const bool looked = ::fstat (fd, &info) == 0;
                 if ((locked == 0 || noLocksHere) && looked && info.st_nlink > 0)
+                {
+                    if (replacing)
+                        takeAccessOf (replaced, info);
                     return;
+                }
 
                 // A clean-up that found it before it was locked removed it: another name.
                 // Any other failure ends the save, leaving nothing behind.
@@ -317,7 +393,25 @@ namespace
             return kept;
         }
 
+        // Takes a name nothing has (errno EEXIST when something has it).
+        bool moveToNew (const juce::File& target)
+        {
+            kept = renameWithoutReplacing (file, target);
+            if (kept)
+                syncFolder (target.getParentDirectory());
+            return kept;
+        }
+
     private:
+        // Owner and group first: giving a file away clears bits that the mode then sets.
+        void takeAccessOf (const struct stat& replaced, const struct stat& made)
+        {
+            if (replaced.st_uid != made.st_uid || replaced.st_gid != made.st_gid)
+                if (::fchown (fd, replaced.st_uid, replaced.st_gid) != 0 && replaced.st_gid != made.st_gid)
+                    (void) ::fchown (fd, (uid_t) -1, replaced.st_gid);
+            (void) ::fchmod (fd, replaced.st_mode & 07777);
+        }
+
         // The new name lasts a power cut only once the folder itself is on the disk.
         static void syncFolder (const juce::File& folder)
         {
@@ -334,40 +428,6 @@ namespace
         bool kept = false;
     };
 
-    // Renames without ever replacing a file that already has the new name.
-    bool renameWithoutReplacing (const juce::File& from, const juce::File& to)
-    {
-       #if defined (__linux__) && defined (RENAME_NOREPLACE)
-        if (::renameat2 (AT_FDCWD, pathOf (from), AT_FDCWD, pathOf (to), RENAME_NOREPLACE) == 0)
-            return true;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-       #elif defined (__APPLE__)
-        if (::renamex_np (pathOf (from), pathOf (to), RENAME_EXCL) == 0)
-            return true;
-        if (errno != ENOTSUP)
-            return false;
-       #endif
-        // A file system without that call: a second name for the file, then the first
-        // one removed; a link fails when the name is taken.
-        if (::link (pathOf (from), pathOf (to)) == 0)
-        {
-            if (::unlink (pathOf (from)) == 0)
-                return true;
-            ::unlink (pathOf (to));
-            return false;
-        }
-        if (errno == EEXIST)
-            return false;
-
-        struct stat info {};
-        if (::lstat (pathOf (to), &info) == 0)
-        {
-            errno = EEXIST;
-            return false;
-        }
-        return ::rename (pathOf (from), pathOf (to)) == 0;
-    }
 }
 
 //==============================================================================
@@ -606,7 +666,7 @@ bool replaceWith (const juce::File& file, const std::function<bool (juce::Output
 
     // The path's own folder (the settings folder at the first start) is made; a link
     // leads only where a folder already is.
-    if (! target.throughLink && ! target.file.getParentDirectory().createDirectory().wasOk())
+    if (! target.throughLink && ! makeFolder (target.file.getParentDirectory()))
         return false;
 
     Temporary temp (target.file);
@@ -618,6 +678,49 @@ bool replaceWith (const juce::File& file, const std::function<bool (juce::Output
         return false;
 
     return temp.holds (out.position, out.fingerprint.value()) && temp.moveOver (target.file);
+}
+
+juce::File createNew (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writer)
+{
+    const auto folder = file.getParentDirectory();
+    if (! makeFolder (folder))
+        return {};
+
+    Temporary temp (file, false);
+    if (! temp.isOpen())
+        return {};
+
+    CheckedOutput out (temp.writeDescriptor());
+    if (! writer (out) || ! out.finish() || ! temp.holds (out.position, out.fingerprint.value()))
+        return {};
+
+    // "<name> 2<extension>", "<name> 3<extension>", ... while the name is taken.
+    const auto stem = file.getFileNameWithoutExtension(), extension = file.getFileExtension();
+    for (int n = 1; n < 1000; ++n)
+    {
+        const auto candidate = n == 1 ? file : folder.getChildFile (stem + " " + juce::String (n) + extension);
+        if (temp.moveToNew (candidate))
+            return candidate;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+juce::File siblingWithPrefix (const juce::File& target, const juce::String& prefix)
+{
+    return target.getSiblingFile (prefix + nameWithin (target, std::strlen (prefix.toRawUTF8())));
+}
+
+bool makeFolder (const juce::File& folder)
+{
+    // A folder another instance made at the same moment is as good as one made here.
+    if (folder.isDirectory())
+        return true;
+    const auto parent = folder.getParentDirectory();
+    if (parent != folder && ! makeFolder (parent))
+        return false;
+    return ::mkdir (pathOf (folder), 0777) == 0 || (errno == EEXIST && folder.isDirectory());
 }
 
 bool replaceIfDifferent (const juce::MemoryBlock& block, const juce::File& file)

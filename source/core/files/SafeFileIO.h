@@ -116,8 +116,9 @@ namespace SafeFileIO
     // checked after the bytes reached the disk; a failed, short or interrupted write
     // leaves the old file whole and no temporary file behind. Only a regular file, or
     // nothing, is replaced; a link is written through to the regular file it leads to.
-    // The path's own folder is made when missing, never a folder a link leads to.
-    // Returns false on failure.
+    // The new file keeps the permission bits of the one it replaces (and its owner and
+    // group where allowed); a file made new takes the usual mode. The path's own folder
+    // is made when missing, never a folder a link leads to. Returns false on failure.
     bool replaceWith (const juce::MemoryBlock&, const juce::File&);
 
     // The same safe replacement, skipped when the file already holds exactly these bytes:
@@ -127,6 +128,19 @@ namespace SafeFileIO
     // The same safe replacement, with the bytes produced by a writer into the stream; a
     // writer returning false abandons the write.
     bool replaceWith (const juce::File&, const std::function<bool (juce::OutputStream&)>& writer);
+
+    // A new file with the writer's bytes, written as safely, that never replaces one:
+    // when the name is taken, a number goes before the extension ("<name> 2<extension>").
+    // The file made, or an empty File when none could be.
+    juce::File createNew (const juce::File&, const std::function<bool (juce::OutputStream&)>& writer);
+
+    // Makes the folder and the folders it lies in where missing; one that another
+    // instance made at the same moment counts as made.
+    bool makeFolder (const juce::File& folder);
+
+    // The file beside the target named by the prefix and the target's name, that name
+    // cut at the end of a character where the two would be longer than a name may be.
+    juce::File siblingWithPrefix (const juce::File& target, const juce::String& prefix);
 
     // Temporary files are named with this prefix, so they are recognisably ours.
     inline constexpr const char* temporaryPrefix = ".vantor-save-";

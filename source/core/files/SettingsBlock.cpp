@@ -90,3 +90,33 @@ int SettingsBlock::storedLatency (const juce::MemoryBlock& block, int item) noex
     const auto value = readInt32 (block, offset);
     return (value < 0 || value > maxLatencyMs) ? 0 : value;
 }
+
+std::vector<SharedFile::Part> SettingsBlock::parts (std::size_t blockSize)
+{
+    static_assert (latencyPreset == rateLatencies + 24 && userLatency == latencyPreset + 4);
+
+    std::vector<SharedFile::Part> named {
+        { { scanInputIndex, 2 } },
+        { { thruHostToOutFlag, 1 } },
+        { { channel, 1 } },
+        { { clockFlag, 1 } },
+        { { thruInToHostFlag, 1 } },
+        { { programChangeFlag, 1 } },
+        { { editorWidth, editorSizeBytes } },
+        { { zoom, 4 } },
+        // The marker says the values are settings, so it goes with them.
+        { { latencyMarker, 4 }, { rateLatencies, userLatency + 4 - rateLatencies } },
+        { { layoutFlag, 1 } },
+    };
+
+    std::vector<bool> covered (juce::jmax (blockSize, defaultSize), false);
+    for (const auto& part : named)
+        for (const auto& range : part)
+            for (auto i = range.offset; i < range.offset + range.size; ++i)
+                covered[i] = true;
+
+    for (std::size_t i = 0; i < covered.size(); ++i)
+        if (! covered[i])
+            named.push_back ({ { i, 1 } });
+    return named;
+}

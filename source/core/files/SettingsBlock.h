@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
+#include "SharedFile.h"
+
 // The plug-in's settings record as it lies in memory and in "did2vantorst.dat": a raw
 // byte block, 400 bytes when created (a longer file keeps its own length). Four-byte
 // integers are signed 32-bit big-endian; single bytes are unsigned; a flag is on only
@@ -26,6 +30,7 @@ struct SettingsBlock
     static constexpr std::size_t programChangeFlag = 11;
     static constexpr std::size_t editorWidth = 20;
     static constexpr std::size_t editorHeight = 24;
+    static constexpr std::size_t editorSizeBytes = 8;   // width and height
     static constexpr std::size_t zoom = 60;
     static constexpr std::size_t latencyMarker = 68;
     static constexpr std::size_t rateLatencies = 172;   // six values, rate index 0..5
@@ -36,6 +41,12 @@ struct SettingsBlock
     static constexpr int markerValue = 333;
     static constexpr int defaultLatencyPreset = 402;    // "MEDIUM"
     static constexpr int maxLatencyMs = 1000;
+
+    // What one instance changes at a time, for a block of this size: each setting, the
+    // editor's width and height together, the latency settings with their marker, the
+    // two scanned ports together, and every byte no setting names on its own. Instances
+    // save only the parts they changed, over the block as the file holds it then.
+    static std::vector<SharedFile::Part> parts (std::size_t blockSize);
 
     // 400 bytes: FF FF FF 64, then zeros.
     static juce::MemoryBlock makeDefault();

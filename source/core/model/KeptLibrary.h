@@ -5,7 +5,8 @@
 // A library the librarian could not save to its file when its page closed, kept in the
 // instance as it was for the next time the page opens (which saves it again): the
 // programs, and what the library knew of its file, a file it must leave alone included.
-// Plain data; the librarian alone knows what it means.
+// Plain data; the librarian alone knows what it means, and leaves with it the function
+// that saves it when the instance ends first, which gives the notice to tell.
 struct KeptLibrary
 {
     juce::MemoryBlock programs;
@@ -13,4 +14,6 @@ struct KeptLibrary
     juce::File besideFile;
     bool readInPart = false;
     bool fileKept = false;
+
+    juce::String (*saveAtEnd) (const KeptLibrary&) = nullptr;
 };

@@ -134,8 +134,6 @@ public:
     // go to a temporary file beside it, which then takes the file's place, so a failed
     // or interrupted write leaves the old file whole. Returns false on failure.
     static bool writeFileData (const juce::MemoryBlock&, const juce::File&);
-    // The same safe replacement, with the bytes produced by a writer into the stream.
-    static bool writeFileWith (const juce::File&, const std::function<bool (juce::OutputStream&)>& writer);
     static juce::File getSettingsFolder();
     static juce::File getSettingsFile();
     static juce::File getPortsFile();
@@ -162,7 +160,8 @@ public:
     // thread.
     void postFileNotice (const juce::String& text);
     // A notice about a stored file that every instance using the same settings folder
-    // may tell: whichever editor in the process opens first shows it.
+    // may tell: whichever editor in the process opens first shows it. The same notice
+    // found again in this process, by this instance or another, is not told again.
     void postSharedFileNotice (const juce::String& text);
     juce::StringArray takeFileNotices();
     // Notices an editor took but never had on screen long enough to be read: the next
@@ -289,6 +288,14 @@ public:
     std::atomic<int> keyboardVelocity { 100 };
     std::atomic<bool> localLoad { false };   // the bank view's "Use Loaded Data" switch
     juce::MemoryBlock settings;
+    // The block as this instance read it or last wrote it: a setting that differs from
+    // it is one this instance changed, and a save writes only those, over the file as
+    // other instances left it.
+    juce::MemoryBlock settingsAsStored;
+    // A value the instance worked out for itself where the block held none (the zoom
+    // and size an editor opens at): used as a setting, but no change of this instance's,
+    // so it never goes over what another instance saved.
+    void settingWorkedOut (std::size_t offset, std::size_t size);
     // Serialises loading and saving the settings block (its storage is replaced by a
     // load). Single bytes are read and written in place on the message thread.
     juce::CriticalSection settingsLock;

@@ -3,6 +3,7 @@
 #include "core/files/PortSettings.h"
 #include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
+#include "core/files/SharedFile.h"
 
 #include <cstring>
 #include <mutex>
@@ -29,11 +30,6 @@ bool MidiCntrState::writeFileData (const juce::MemoryBlock& block, const juce::F
     return SafeFileIO::replaceWith (block, file);
 }
 
-bool MidiCntrState::writeFileWith (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writer)
-{
-    return SafeFileIO::replaceWith (file, writer);
-}
-
 //==============================================================================
 namespace
 {
@@ -45,6 +41,19 @@ namespace
     {
         juce::CriticalSection lock;
         juce::StringArray folders, texts;
+        // Every notice found since the process started, by folder: each instance finds
+        // the same folder in a stored file's place, and the user hears of it once.
+        juce::StringArray found;
+
+        bool firstFinding (const juce::String& text)
+        {
+            const auto key = MidiCntrState::getSettingsFolder().getFullPathName() + "\n" + text;
+            const juce::ScopedLock sl (lock);
+            if (found.contains (key))
+                return false;
+            found.add (key);
+            return true;
+        }
 
         void add (const juce::StringArray& newTexts, bool atFront)
         {
@@ -87,6 +96,8 @@ namespace
 
 void MidiCntrState::postSharedFileNotice (const juce::String& text)
 {
+    if (! sharedNotices().firstFinding (text))
+        return;
     sharedNotices().add (juce::StringArray (text), false);
     postStateCode ((int) StateCodes::fileNotice);
 }
@@ -199,10 +210,12 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         if (found.found == SafeFileIO::Found::file && found.bytes.getSize() >= SettingsBlock::defaultSize)
         {
             settings = std::move (found.bytes);
+            settingsAsStored = settings;
             return true;
         }
 
         settings = SettingsBlock::makeDefault();
+        settingsAsStored = settings;
         if (found.leftAlone())
         {
             leaveAsItIs (file, found, "default settings in use");
@@ -221,24 +234,62 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
 
     if (! mayReplace (file))
         return false;
+    if (mode != 1 && file.existsAsFile())
+        return true;
 
-    bool saved = true;
-    if (! file.existsAsFile())
+    // A save keeps what is in memory; only a load, or a block never loaded, starts from
+    // the defaults.
+    if (settings.getSize() < SettingsBlock::defaultSize)
+        settings = SettingsBlock::makeDefault();
+
+    // Instances share the file: each writes the settings it changed over the file as
+    // the others left it, and one that changed nothing writes nothing.
+    const auto parts = SettingsBlock::parts (settings.getSize());
+    const auto changed = [&] (std::size_t p) { return SharedFile::differs (parts[p], settings, settingsAsStored); };
+    bool anyChanged = false;
+    for (std::size_t p = 0; p < parts.size() && ! anyChanged; ++p)
+        anyChanged = changed (p);
+    if (! anyChanged && file.existsAsFile())
+        return true;
+
+    const auto result = SharedFile::save (file, SettingsBlock::maxFileBytes, [&] (SafeFileIO::ReadResult& onDisk)
     {
-        // A save keeps what is in memory; only a load, or a block never loaded, starts
-        // from the defaults.
-        if (settings.getSize() < SettingsBlock::defaultSize)
-            settings = SettingsBlock::makeDefault();
-        saved = writeFileData (settings, file);
-    }
-    else if (mode == 1)
+        if (onDisk.found == SafeFileIO::Found::missing || (onDisk.found == SafeFileIO::Found::file && onDisk.bytes.isEmpty()))
+            return SharedFile::Update::write (settings);
+
+        // What is there but is no settings block is kept aside, as at a load.
+        if (onDisk.unreadable() || (onDisk.found == SafeFileIO::Found::file && onDisk.bytes.getSize() < SettingsBlock::defaultSize))
+        {
+            keepUnreadable (file, "the settings");
+            return mayReplace (file) ? SharedFile::Update::write (settings) : SharedFile::Update::fail();
+        }
+        if (onDisk.found != SafeFileIO::Found::file)
+            return SharedFile::Update::fail();
+
+        auto merged = onDisk.bytes;
+        SharedFile::putChangedParts (merged, settings, parts, changed);
+        if (merged == onDisk.bytes)
+            return SharedFile::Update::leave();
+        return SharedFile::Update::write (std::move (merged));
+    });
+
+    if (result == SharedFile::Result::written || result == SharedFile::Result::left)
     {
-        saved = SafeFileIO::replaceIfDifferent (settings, file);
+        settingsAsStored = settings;
+        return true;
     }
 
-    if (! saved)
-        postFileNotice (notSavedNotice ("The settings", file));
-    return saved;
+    postFileNotice (notSavedNotice ("The settings", file) + SharedFile::whyNotSaved (result));
+    return false;
+}
+
+void MidiCntrState::settingWorkedOut (std::size_t offset, std::size_t size)
+{
+    const juce::ScopedLock sl (settingsLock);
+    if (settingsAsStored.getSize() < offset + size)
+        settingsAsStored.setSize (offset + size, true);
+    for (auto i = offset; i < offset + size; ++i)
+        settingsAsStored[i] = i < settings.getSize() ? settings[i] : 0;
 }
 
 //==============================================================================
@@ -382,22 +433,20 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
     // read or wrote, never with the disk. The input thread writes banks during dumps
     // and the audio thread takes the model's lock: each bank is copied under the lock
     // into storage made beforehand, one bank at a time, and looked at outside it.
-    std::array<juce::Array<juce::uint8>, BankDataFile::numBanks> mine;
+    juce::MemoryBlock mine (BankDataFile::fileBytes, true);
     std::array<juce::uint64, BankDataFile::numBanks> now {};
     bool changed = false;
     for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
     {
-        auto& copy = mine[(size_t) n];
-        copy.resize ((int) BankDataFile::bankBytes);
+        auto* copy = mine.begin() + BankDataFile::bankOffset (n);
+        std::size_t copied = 0;
         {
             const juce::ScopedLock sl (lock);
             const auto& slots = banks[n]->slots;
-            if (slots.size() == copy.size())
-                std::memcpy (copy.getRawDataPointer(), slots.getRawDataPointer(), (size_t) slots.size());
-            else
-                copy = slots;   // a bank of another length, which the file's banks never have
+            copied = juce::jmin (BankDataFile::bankBytes, (std::size_t) slots.size());
+            std::memcpy (copy, slots.getRawDataPointer(), copied);
         }
-        now[(size_t) n] = BankDataFile::fingerprint (copy);
+        now[(size_t) n] = BankDataFile::fingerprint (copy, copied);
         changed = changed || now[(size_t) n] != storedBankFingerprints[(size_t) n];
     }
     if (! changed)
@@ -410,45 +459,51 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
     if (! mayReplace (file))
         return false;
 
-    // The banks on disk now: those this instance did not change are written back as
-    // another instance may have saved them meanwhile.
-    juce::OwnedArray<Bank_Program> onDisk;
-    for (auto* bank : banks)
-        onDisk.add (new Bank_Program (bank->name, Bank_Program::Growth::fixedAt99));
-
-    SafeFileIO::ReadResult found;
-    bool diskHoldsBytes = false;
-    const auto disk = readBankDataFile (file, onDisk, found, diskHoldsBytes);
-
-    if (found.found != SafeFileIO::Found::file && found.found != SafeFileIO::Found::missing)
+    juce::String why;
+    const auto result = SharedFile::save (file, BankDataFile::maxFileBytes, [&] (SafeFileIO::ReadResult& found)
     {
-        postFileNotice (notSavedNotice ("The banks", file) + " (" + found.why + ")");
-        return false;
-    }
-
-    // What the file held in part is kept whole before it is replaced.
-    if (diskHoldsBytes && disk.banksFromFile < BankDataFile::numBanks)
-    {
-        const auto copy = SafeFileIO::copyAside (file, "incomplete");
-        if (copy == juce::File())
+        if (found.found != SafeFileIO::Found::file && found.found != SafeFileIO::Found::missing)
         {
-            postFileNotice (notSavedNotice ("The banks", file) + ": it is cut short and could not be copied aside first");
-            return false;
+            why = " (" + found.why + ")";
+            return SharedFile::Update::fail();
         }
-        postFileNotice ("\"" + file.getFileName() + "\" was cut short: it is kept as \"" + copy.getFileName() + "\"");
+
+        // The banks on disk now, as a start-up would read them: those this instance did
+        // not change are written back as another instance may have saved them meanwhile.
+        juce::OwnedArray<Bank_Program> onDisk;
+        for (auto* bank : banks)
+            onDisk.add (new Bank_Program (bank->name, Bank_Program::Growth::fixedAt99));
+        juce::MemoryInputStream in (found.bytes, false);
+        const auto disk = BankDataFile::read (in, onDisk);
+
+        // What the file held in part is kept whole before it is replaced.
+        if (found.holdsBytes() && disk.banksFromFile < BankDataFile::numBanks)
+        {
+            const auto copy = SafeFileIO::copyAside (file, "incomplete");
+            if (copy == juce::File())
+            {
+                why = ": it is cut short and could not be copied aside first";
+                return SharedFile::Update::fail();
+            }
+            postFileNotice ("\"" + file.getFileName() + "\" was cut short: it is kept as \"" + copy.getFileName() + "\"");
+        }
+
+        auto merged = BankDataFile::build (onDisk);
+        const auto parts = BankDataFile::parts();
+        SharedFile::putChangedParts (merged, mine, parts, [&] (std::size_t n)
+        {
+            return now[n] != storedBankFingerprints[n] || disk.programsFromFile[n] < BankDataFile::slotsPerBank;
+        });
+        return SharedFile::Update::write (std::move (merged));
+    });
+
+    if (result != SharedFile::Result::written)
+    {
+        postFileNotice (notSavedNotice ("The banks", file) + (why.isNotEmpty() ? why : SharedFile::whyNotSaved (result)));
+        return false;
     }
 
     // A bank changed since it was copied above is saved at the next change.
-    for (int n = 0; n < BankDataFile::numBanks && n < banks.size(); ++n)
-        if (now[(size_t) n] != storedBankFingerprints[(size_t) n] || disk.programsFromFile[(size_t) n] < BankDataFile::slotsPerBank)
-            onDisk[n]->slots.swapWith (mine[(size_t) n]);
-
-    if (! writeFileWith (file, [&onDisk] (juce::OutputStream& out) { return BankDataFile::write (out, onDisk); }))
-    {
-        postFileNotice (notSavedNotice ("The banks", file));
-        return false;
-    }
-
     storedBankFingerprints = now;
     failedBankFingerprints = {};
     return true;

@@ -39,6 +39,11 @@ void MidiCntrState::init()
     MidiCntrStateSteps::readGlobalFlags (*this);
 
     restoreLatencySettings (detectHostType());
+
+    // What start-up corrected in the block (a channel out of range, latency settings
+    // without their marker) every start corrects alike: no change of this instance's
+    // to write over what another saves.
+    settingWorkedOut (0, settings.getSize());
 }
 
 void MidiCntrState::reopenSavedPorts()
@@ -66,6 +71,11 @@ void MidiCntrState::shutdown()
     takeScannedPorts();
     loadOrSaveSettings (1);
     saveBanks();
+    // A library the librarian could not save is saved now, or it would end with us.
+    if (keptLibrary != nullptr && keptLibrary->saveAtEnd != nullptr)
+        if (const auto told = keptLibrary->saveAtEnd (*keptLibrary); told.isNotEmpty())
+            postFileNotice (told);
+    keptLibrary.reset();
     // This instance has no editor left to tell a save that failed now: the next editor
     // opened in the process tells it.
     handBackFileNotices (takeFileNotices());

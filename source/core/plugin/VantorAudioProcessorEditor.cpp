@@ -43,9 +43,12 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
 
     applySizeLimits();
 
+    const bool sizeStored = SettingsBlock::hasStoredEditorSize (model.settings);
     const auto size = EditorSizing::startupSize (model.settings, model.screenArea);
     setSize (size.x, size.y);
     mainComp->settleLayout();
+    if (! sizeStored)
+        model.settingWorkedOut (SettingsBlock::editorWidth, SettingsBlock::editorSizeBytes);
 
     processor.addChangeListener (this);
 }

@@ -54,16 +54,29 @@ TEST (FileHelpers, FailedWritesReportFailureAndLeaveWhatWasThere)
     EXPECT_FALSE (MidiCntrState::writeFileData (blockOf ("x"), parent.getChildFile ("child.dat")));
     EXPECT_EQ (parent.loadFileAsString(), "keep me");
 
-    // No temporary file can be made beside the target (its name would exceed the file
-    // system's limit): the old file stays whole. This holds for root as well.
-    const auto longName = home.root().getChildFile (juce::String::repeatedString ("n", 248) + ".dat");
+}
+
+TEST (FileHelpers, AnyLegalNameCanBeSavedAndTheTemporaryNameStaysWithinTheLimit)
+{
+    vantortest::TestHome home;
+
+    // The longest names a folder takes (255 bytes), in one-byte and in two-byte
+    // characters: the temporary file beside them must be a legal name too.
+    for (const auto& name : { juce::String::repeatedString ("n", 251) + ".dat",
+                              juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 125) + "x.dat" })
     {
-        juce::FileOutputStream out (longName);
-        ASSERT_TRUE (out.openedOk());
-        out.writeText ("old content", false, false, nullptr);
+        ASSERT_EQ (name.getNumBytesAsUTF8(), 255u);
+        const auto file = home.root().getChildFile (name);
+        {
+            // Written in place: JUCE's own replacement uses a longer temporary name.
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            out.writeText ("old content", false, false, nullptr);
+        }
+        EXPECT_TRUE (MidiCntrState::writeFileData (blockOf ("new content"), file));
+        EXPECT_EQ (file.loadFileAsString(), "new content");
+        EXPECT_EQ (home.root().getNumberOfChildFiles (juce::File::findFiles, juce::String (SafeFileIO::temporaryPrefix) + "*"), 0);
     }
-    EXPECT_FALSE (MidiCntrState::writeFileData (blockOf ("new content"), longName));
-    EXPECT_EQ (longName.loadFileAsString(), "old content");
 }
 
 TEST (FileHelpers, LoadReadsWholeFilesWithinTheLimitOnly)

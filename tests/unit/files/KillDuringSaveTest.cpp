@@ -76,8 +76,9 @@ namespace
     int othersInSettingsFolder()
     {
         int others = 0;
+        // The shared files' lock files stay, as they must.
         for (const auto& f : MidiCntrState::getSettingsFolder().findChildFiles (juce::File::findFilesAndDirectories, false))
-            others += storedFiles().contains (f) ? 0 : 1;
+            others += storedFiles().contains (f) || f.getFileName().startsWith (SharedFile::Lock::prefix) ? 0 : 1;
         return others;
     }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/model/MidiCntrState.h"
+#include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
@@ -63,12 +64,13 @@ TEST (SettingsFile, FirstStartCreatesTheDefaultBlockAndAppliesStartUpRulesInMemo
         EXPECT_EQ (SettingsBlock::readInt32 (model.settings, 200), 0);
     }
 
-    // Destruction saves what start-up changed.
-    const auto saved = readAll (file);
-    ASSERT_EQ (saved.getSize(), 400u);
-    EXPECT_EQ (byteOf (saved, 6), 1);
-    EXPECT_EQ (SettingsBlock::readInt32 (saved, 68), 333);
-    EXPECT_EQ (SettingsBlock::readInt32 (saved, 196), 402);
+    // What start-up corrected is no change of the instance's: it writes nothing over
+    // what another instance may have saved, and every start corrects alike.
+    EXPECT_EQ (readAll (file), SettingsBlock::makeDefault());
+    MidiCntrState next;
+    EXPECT_EQ (next.synthChannel, 1);
+    EXPECT_EQ (SettingsBlock::readInt32 (next.settings, 68), 333);
+    EXPECT_EQ (SettingsBlock::readInt32 (next.settings, 196), 402);
 }
 
 TEST (SettingsFile, ShortFileGivesTheDefaultBlockAndIsKeptAside)
@@ -263,8 +265,7 @@ TEST (SettingsFile, FailedSaveLeavesTheOldFileWhole)
     ::chmod (folder, 0700);
 
     EXPECT_EQ (readAll (file), before);
-    EXPECT_EQ (home.settingsFolder().getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, "*"),
-               home.settingsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"));   // no temporary file left
+    EXPECT_EQ (home.settingsFolder().getNumberOfChildFiles (juce::File::findFiles, juce::String (SafeFileIO::temporaryPrefix) + "*"), 0);
 }
 
 TEST (SettingsFile, UnwritableSettingsFolderLosesNothingAndStillStarts)

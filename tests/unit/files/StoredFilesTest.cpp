@@ -747,7 +747,8 @@ TEST (StoredFiles, ALibraryReadInPartIsCopiedAsideWholeBeforeItIsWritten)
 
 // A library file that could not be read, when the library loads or just before it is
 // saved, is never written over: not by that save, and not by the library kept in the
-// instance and taken up again when the page next opens.
+// instance and taken up again when the page next opens. A library that leaves its file
+// alone goes on in a file of its own beside it.
 TEST (StoredFiles, ALibraryFileThatCouldNotBeReadIsNeverWrittenOver)
 {
     TestHome home;
@@ -779,11 +780,16 @@ TEST (StoredFiles, ALibraryFileThatCouldNotBeReadIsNeverWrittenOver)
             ASSERT_EQ (store.loadDefaultLibrary (file), LibraryStore::LoadResult::leftAlone);
         }
         store.entries.append (libraryProgram (4).data(), libraryProgram (4).size());
-        EXPECT_EQ (store.saveDefaultLibrary (file), LibraryStore::WriteResult::failed);
+        EXPECT_EQ (store.saveDefaultLibrary (file), LibraryStore::WriteResult::writtenBeside);
+        const auto beside = store.besideFile;
+        EXPECT_EQ (readAll (beside), libraryFileBytes ({ libraryProgram (4) }));
 
         LibraryStore next;
         next.takeUp (store.unsaved());
-        EXPECT_EQ (next.saveDefaultLibrary (file), LibraryStore::WriteResult::failed);
+        next.entries.append (libraryProgram (5).data(), libraryProgram (5).size());
+        EXPECT_EQ (next.saveDefaultLibrary (file), LibraryStore::WriteResult::written);
+        EXPECT_EQ (next.besideFile, beside);
+        EXPECT_EQ (readAll (beside), libraryFileBytes ({ libraryProgram (4), libraryProgram (5) }));
         EXPECT_EQ (readAll (file), before);
     }
     EXPECT_TRUE (keptAside (file).isEmpty());
