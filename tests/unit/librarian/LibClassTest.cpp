@@ -506,3 +506,65 @@ TEST_F (Page, ALibraryChangedHereAndByAnotherInstanceIsSavedBesideItAndTold)
     EXPECT_EQ (readAll (file), others);
     EXPECT_EQ (readAll (beside).getSize(), (size_t) (13 + 3 * 1024 + 13));
 }
+
+// A library file left alone (a folder in its place, a link to a pipe, a passing error)
+// is never promised a save: the library's changes go to a file of its own beside it,
+// which the notice names, as the page works and as it closes.
+TEST_F (Page, ALibraryFileLeftAloneIsNeverPromisedASaveItsChangesGoBesideIt)
+{
+    const auto file = LibClass::defaultLibraryFile();
+    ASSERT_TRUE (file.createDirectory().wasOk());
+    page->loadDefaultLibrary();
+    EXPECT_TRUE (page->hintLabel.getText().contains ("saved beside it")) << page->hintLabel.getText();
+
+    fill ({ libraryProgram (1) });
+    page->saveLibrary (false);
+    const auto beside = store().besideFile;
+    ASSERT_TRUE (beside.existsAsFile());
+    EXPECT_TRUE (page->hintLabel.getText().contains (beside.getFileName())) << page->hintLabel.getText();
+    EXPECT_EQ (readAll (beside), libraryFileBytes ({ libraryProgram (1) }));
+
+    fill ({ libraryProgram (1), libraryProgram (2) });
+    page.reset();
+    EXPECT_EQ (processor.model.keptLibrary, nullptr);
+    EXPECT_TRUE (processor.model.takeFileNotices().isEmpty());
+    EXPECT_EQ (readAll (beside), libraryFileBytes ({ libraryProgram (1), libraryProgram (2) }));
+    EXPECT_TRUE (file.isDirectory());
+}
+
+// What the page kept after a failed save as it closed is saved when the instance ends
+// before the page opens again: to its file, or beside it when the file cannot be
+// written; the next editor in the process tells where.
+TEST (LibraryKeptInTheInstance, IsSavedAsTheInstanceEndsToItsFileOrBesideIt)
+{
+    for (const bool fileInTheWay : { false, true })
+    {
+        SCOPED_TRACE (fileInTheWay ? "a folder in the file's place by then" : "room again by then");
+        TestHome home;
+        const auto file = LibClass::defaultLibraryFile();
+        auto processor = std::make_unique<VantorAudioProcessor>();
+        {
+            auto page = std::make_unique<LibClass> (processor.get());
+            page->loadDefaultLibrary();
+            page->list.store.entries = programBlock ({ libraryProgram (1), libraryProgram (2) });
+            const FileSizeLimit fullDisk (100);
+            page.reset();
+        }
+        ASSERT_NE (processor->model.keptLibrary, nullptr);
+        processor->model.takeFileNotices();
+        if (fileInTheWay)
+            ASSERT_TRUE (file.createDirectory().wasOk());
+
+        processor.reset();
+
+        const auto expected = libraryFileBytes ({ libraryProgram (1), libraryProgram (2) });
+        const auto beside = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "p2Lib (this instance, *).p_2l");
+        const auto savedTo = fileInTheWay ? beside[0] : file;
+        ASSERT_EQ (beside.size(), fileInTheWay ? 1 : 0);
+        EXPECT_EQ (readAll (savedTo), expected);
+
+        MidiCntrState next;
+        const auto told = next.takeFileNotices().joinIntoString ("\n");
+        EXPECT_TRUE (told.contains ("\"" + savedTo.getFileName() + "\"")) << told;
+    }
+}

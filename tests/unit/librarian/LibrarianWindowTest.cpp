@@ -13,6 +13,7 @@
 #include "mainwindow/MainComp.h"
 #include "pages/AppBar.h"
 #include "pages/EditorPanel.h"
+#include "support/FileSizeLimit.h"
 #include "support/LibraryPrograms.h"
 #include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
@@ -217,4 +218,33 @@ TEST_F (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
     main().editorPanel->settingsButton->sendSynchronousChangeMessage();
     EXPECT_EQ (main().librarianWindow.get(), window);
     EXPECT_TRUE (window->isVisible());
+}
+
+// The library is saved as the editor closes it: a save that fails then is told by the
+// next editor opened in the process, whichever instance's it is.
+TEST_F (LibrarianOpening, AFailedSaveAsTheEditorClosesIsToldByTheNextEditorInTheProcess)
+{
+    main().openLibrarian();
+    auto& content = main().librarianWindow->content();
+    content.tabs[1]->callListeners (&LibButListener::libButClicked);
+    ASSERT_NE (content.libraryPage, nullptr);
+    const auto program = libraryProgram (4);
+    content.libraryPage->list.store.addProgram ("Four", juce::MemoryBlock (program.data(), program.size()));
+
+    {
+        const FileSizeLimit fullDisk (100);
+        closeEditor();
+    }
+
+    VantorAudioProcessor other;
+    std::unique_ptr<juce::AudioProcessorEditor> otherEditor (other.createEditor());
+    auto& otherMain = *dynamic_cast<MainComp*> (dynamic_cast<VantorAudioProcessorEditor&> (*otherEditor).getContent());
+    juce::StringArray shown;
+    for (int i = 0; i < 10 && otherMain.keyboard->getStatusText() != MainComp::offLineText; ++i)
+    {
+        shown.add (otherMain.keyboard->getStatusText());
+        otherMain.endFileNotice();
+    }
+    EXPECT_TRUE (shown.joinIntoString ("\n").contains ("The library could not be saved to \"p2Lib.p_2l\"")) << shown.joinIntoString ("\n");
+    otherEditor.reset();
 }
