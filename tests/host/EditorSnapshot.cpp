@@ -253,6 +253,26 @@ namespace
         return shown;
     }
 
+    // ADD CURRENT on the LIBRARY page, then OK in the name box it opens, each clicked
+    // until the page shows a change; then time for the page's save, which follows each
+    // change within moments.
+    bool addCurrentProgram (const DisplayGrab& grab, ::Window librarian)
+    {
+        const juce::Point<int> addCurrentButton { 930, 385 }, okButton { 440, 203 };
+        const auto at = grab.screenPosition (librarian);
+        const auto picture = [&] { return grab.grab (librarian, librarianWidth, librarianHeight); };
+
+        for (const auto button : { addCurrentButton, okButton })
+        {
+            const auto before = settledPicture (picture);
+            if (! retryUntil ([&] { grab.click (at.x + button.x, at.y + button.y); },
+                              [&] { return ! vantortest::samePixels (picture(), before); }, 3000))
+                return false;
+        }
+        vantortest::pumpTimersDueWithin (3000);
+        return true;
+    }
+
     // The librarian pictured on its PRESET BANK page and, after a click on its LIBRARY
     // tab, on that page: NAME.librarian-preset-bank.png and NAME.librarian-library.png
     // beside the editor's picture.
@@ -519,7 +539,7 @@ namespace
     }
 }
 
-bool openLibraryPage (juce::AudioPluginInstance& plugin, const std::function<void()>& beforeClosing)
+bool openLibraryPage (juce::AudioPluginInstance& plugin, const std::function<void()>& beforeClosing, bool addCurrent)
 {
     DisplayGrab grab;
     auto opened = openEditorWindow (grab, plugin);
@@ -533,6 +553,8 @@ bool openLibraryPage (juce::AudioPluginInstance& plugin, const std::function<voi
     const bool shown = librarian != 0 && showLibraryTab (grab, librarian);
     if (beforeClosing)
         beforeClosing();
+    if (shown && addCurrent)
+        flag ("librarian.currentAdded", addCurrentProgram (grab, librarian));
 
     opened.editor.reset();
     vantortest::dispatchPendingMessages();

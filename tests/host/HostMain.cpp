@@ -3,9 +3,11 @@
 //
 //   vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3
 //   vantor_host --stress ROUNDS [--editor] BUNDLE.vst3     (see StressRun.h)
-//   vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3
+//   vantor_host --instantiate [--editor] [--library [--add-program N]] [--hold-until FILE] BUNDLE.vst3
 //                                      (see LeanInstance.h; with --hold-until, the instance
-//                                      stays open until FILE exists)
+//                                      stays open until FILE exists; with --add-program, it
+//                                      selects host program N and the librarian adds it to
+//                                      the library once it is released)
 //   vantor_host --openings N BUNDLE.vst3                (see EditorOpenings.h)
 
 #include "EditorOpenings.h"
@@ -31,6 +33,7 @@ namespace
         int blocks = 16;
         int stressRounds = 0;
         int openings = 0;
+        int programToAdd = -1;
         bool instantiateOnly = false;
         bool openEditor = false;
         bool openLibrary = false;
@@ -55,6 +58,8 @@ namespace
                 o.openEditor = true;
             else if (a == "--library")
                 o.openLibrary = true;
+            else if (a == "--add-program" && i + 1 < args.size())
+                o.programToAdd = juce::jlimit (0, 98, args[++i].getIntValue());
             else if (a == "--hold-until" && i + 1 < args.size())
                 o.holdUntil = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (a == "--screenshot" && i + 1 < args.size())
@@ -105,7 +110,8 @@ namespace
                     std::cout.flush();
                     flag ("instance.released", vantortest::pumpUntil ([&] { return options.holdUntil.exists(); }, 120000));
                 };
-            return runLeanInstance (host, description, options.openEditor, options.openLibrary, hold);
+            return runLeanInstance (host, description, options.openEditor, options.openLibrary, hold,
+                                    options.openLibrary ? options.programToAdd : -1);
         }
 
         bool ok = reportRawFactory (options.bundle);
@@ -143,7 +149,7 @@ int main (int argc, char* argv[])
     {
         std::cerr << "usage: vantor_host [--blocks N] [--screenshot FILE.png] BUNDLE.vst3\n"
                      "       vantor_host --stress ROUNDS [--editor] BUNDLE.vst3\n"
-                     "       vantor_host --instantiate [--editor] [--library] [--hold-until FILE] BUNDLE.vst3\n"
+                     "       vantor_host --instantiate [--editor] [--library [--add-program N]] [--hold-until FILE] BUNDLE.vst3\n"
                      "       vantor_host --openings N BUNDLE.vst3\n";
         return 2;
     }

@@ -22,13 +22,16 @@ namespace
 }
 
 bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& description, bool openEditor, bool openLibrary,
-                      const std::function<void()>& beforeClosing)
+                      const std::function<void()>& beforeClosing, int programToAdd)
 {
     const auto before = residentKB();
 
     auto plugin = host.create (description);
     if (plugin == nullptr)
         return false;
+
+    if (programToAdd >= 0)
+        plugin->setCurrentProgram (programToAdd);
 
     // A host that loads a plug-in prepares it and runs it; only then is it settled.
     const bool passed = InstanceReport::runBlocks (*plugin, 4);
@@ -52,7 +55,7 @@ bool runLeanInstance (InstanceReport& host, const juce::PluginDescription& descr
         flag ("editor.created", editorOk);
     }
 
-    const bool libraryOk = ! openLibrary || openLibraryPage (*plugin, beforeClosing);
+    const bool libraryOk = ! openLibrary || openLibraryPage (*plugin, beforeClosing, programToAdd >= 0);
     if (! openLibrary && beforeClosing)
         beforeClosing();
 

@@ -25,8 +25,14 @@
 #          "../../shared/<name>" from there: the link still leads to the file in the real
 #          folder's "shared", still a regular file, and no "shared" folder appears along
 #          the path's text
+#   private the library is a link to a file of mode 0600 elsewhere, and the instance adds a
+#          program to it: the path is still the same link, the file it leads to still has
+#          mode 0600 and now holds the program added
 # Then, for the files instances share (banks, library): another instance saves one while
 # this one runs, having changed nothing; when this one closes, the other's file is there.
+# Last, two instances on displays of their own each add a program to the library at the
+# same moment: the library file and the files written beside it hold both, and what the
+# library held before.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/host-check-setup.sh"
 
@@ -54,7 +60,7 @@ whole() {
 }
 
 # What a damage leaves at the path, and which check applies to it for each file.
-damages=(zero-length truncated cut-in-bank 100MB random-bytes folder pipe link link-device link-pipe dangling dotdot)
+damages=(zero-length truncated cut-in-bank 100MB random-bytes folder pipe link link-device link-pipe dangling dotdot private-link)
 [ "$(id -u)" -ne 0 ] && damages+=(unreadable)
 
 expectation() {   # FILE DAMAGE
@@ -69,6 +75,7 @@ expectation() {   # FILE DAMAGE
         link)         echo link ;;
         link-device|link-pipe|dangling) echo alone ;;
         dotdot)       echo dotdot ;;
+        private-link) echo private ;;
         unreadable)   echo kept ;;
     esac
 }
@@ -95,7 +102,9 @@ make_damage() {   # FILE DAMAGE TARGET
         random-bytes) head -c 5000 /dev/urandom > "$target" ;;
         folder)       mkdir "$target"; echo "the user's note" > "$target/note.txt" ;;
         pipe)         mkfifo "$target" ;;
-        link)         mkdir -p "$home/elsewhere"; whole "$file" > "$home/elsewhere/$(basename "$target")"
+        link|private-link)
+                      mkdir -p "$home/elsewhere"; whole "$file" > "$home/elsewhere/$(basename "$target")"
+                      [ "$damage" = private-link ] && chmod 600 "$home/elsewhere/$(basename "$target")"
                       ln -s "$home/elsewhere/$(basename "$target")" "$target" ;;
         link-device)  # A device node where the test may make one, a pipe otherwise: never the machine's /dev.
                       mknod "$home/elsewhere/node" c 1 5 2> /dev/null || mkfifo "$home/elsewhere/node"
@@ -146,6 +155,11 @@ check_nothing_lost() {   # FILE DAMAGE TARGET BEFORE_FINGERPRINT BEFORE_SIZE
             elif [ -e "$home/elsewhere/gone" ]; then echo "a folder was made where the link at $file leads"
             elif [ ${#aside[@]} -ne 0 ] || ls "$home/elsewhere" | grep -q unreadable; then echo "something was moved aside for $file"
             else return 0; fi ;;
+        private)
+            if [ ! -L "$target" ] || [ "$(readlink "$target")" != "$link_before" ]; then echo "the link at $file was moved or changed"
+            elif [ "$(stat -c %a "$led_to")" != 600 ]; then echo "the file the link at $file leads to is no longer private ($(stat -c %a "$led_to"))"
+            elif [ "$(stat -c %s "$led_to")" -le "$size" ]; then echo "the program added is not in the file the link at $file leads to"
+            else return 0; fi ;;
         dotdot)
             if [ ! -L "$target" ] || [ "$(readlink "$target")" != "$link_before" ]; then echo "the link at $file was moved or changed"
             elif [ ! -f "$led_to" ] || [ "$(stat -c %s "$led_to")" -lt "$size" ]; then echo "the file the link at $file leads to is gone or shorter"
@@ -162,6 +176,8 @@ started=$(date +%s%N)
 for file in "${files[@]}"; do
     for damage in "${damages[@]}"; do
         [ "$damage" = cut-in-bank ] && [ "$file" != banks ] && continue
+        # Only the library is changed by a run, through the librarian's page.
+        [ "$damage" = private-link ] && [ "$file" != library ] && continue
         rm -rf "$home/.config" "$home/elsewhere" "$home/disk" "$home/shared"
         target="$settings_dir/${path[$file]}"
         make_damage "$file" "$damage" "$target"
@@ -181,6 +197,7 @@ for file in "${files[@]}"; do
         report="$report_dir/$(basename "$bundle" .vst3).$file.$damage.txt"
         run=(--instantiate)
         [ "$file" = library ] && run+=(--library)
+        [ "$damage" = private-link ] && run+=(--add-program 5)
         status=0
         # A start that blocks on a pipe is a hang; the bound is generous.
         timeout 120 "$host" "${run[@]}" "$bundle" > "$report" 2> "$report.stderr" || status=$?
@@ -245,6 +262,65 @@ for file in "${shared[@]}"; do
     fi
 done
 
+# Two instances, each on a display of its own so that each takes its own clicks, add
+# different programs to the library and save it at the same moment.
+together=no
+if [ -n "${DISPLAY:-}" ]; then
+    together=yes
+    rm -rf "$home/.config" "$home/go"
+    target="$settings_dir/${path[library]}"
+    mkdir -p "$settings_dir"
+    whole library > "$target"
+    cp "$target" "$home/library-before"
+    pids=() reports=()
+    for program in 5 9; do
+        report="$report_dir/$(basename "$bundle" .vst3).library.two-instances-add-$program.txt"
+        reports+=("$report")
+        timeout 180 "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with-xvfb.sh" \
+            "$host" --instantiate --library --add-program "$program" --hold-until "$home/go" "$bundle" \
+            > "$report" 2> "$report.stderr" &
+        pids+=($!)
+    done
+    for _ in $(seq 900); do
+        held=0
+        for report in "${reports[@]}"; do grep -qx 'instance.holding: yes' "$report" && held=$((held + 1)); done
+        [ "$held" -eq 2 ] && break
+        sleep 0.1
+    done
+    touch "$home/go"
+    problem=""
+    for i in 0 1; do
+        status=0
+        wait "${pids[$i]}" || status=$?
+        runs=$((runs + 1))
+        if [ "$status" -ne 0 ] || ! grep -qx 'librarian.currentAdded: yes' "${reports[$i]}" || ! grep -qx 'result: ok' "${reports[$i]}"; then
+            problem="an instance did not add its program and end (exit $status, report in '${reports[$i]}')"
+        fi
+    done
+    # Every program the library held and each one added: in the file or beside it.
+    if [ -z "$problem" ]; then
+        problem=$(python3 - "$home/library-before" "$settings_dir" <<'PY'
+import glob, os, sys
+def programs(path):
+    data = open(path, 'rb').read()[13:]
+    return {data[i:i + 1024] for i in range(0, len(data) - 1023, 1024)}
+before = programs(sys.argv[1])
+now = set()
+for path in glob.glob(os.path.join(sys.argv[2], 'p2Lib*.p_2l')):
+    now |= programs(path)
+if not before <= now:
+    print("programs the library held were lost")
+elif len(now - before) < 2:
+    print("only %d of the two programs added are in the library's files" % len(now - before))
+PY
+)
+    fi
+    if [ -n "$problem" ]; then
+        echo "FAIL: library, two instances adding at once: $problem" >&2
+        failures=$((failures + 1))
+    fi
+fi
+
 elapsed=$(( ($(date +%s%N) - started) / 1000000000 ))
-echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}; another instance's save of: ${shared[*]}), $failures failed, ${elapsed} s"
+echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}; another instance's save of: ${shared[*]}; two instances adding to the library at once: $together), $failures failed, ${elapsed} s"
 [ "$failures" -eq 0 ]
