@@ -43,12 +43,18 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor (VantorAudioProcessor& p)
 
     applySizeLimits();
 
-    const bool sizeStored = SettingsBlock::hasStoredEditorSize (model.settings);
     const auto size = EditorSizing::startupSize (model.settings, model.screenArea);
+    // The size an editor works out for itself, with none stored, is the one the window
+    // keeps until someone resizes it; as no change of this instance's, it never goes over
+    // a size another instance stored.
+    if (! SettingsBlock::hasStoredEditorSize (model.settings))
+    {
+        SettingsBlock::writeInt32 (model.settings, SettingsBlock::editorWidth, size.x);
+        SettingsBlock::writeInt32 (model.settings, SettingsBlock::editorHeight, size.y);
+        model.settingWorkedOut (SettingsBlock::editorWidth, SettingsBlock::editorSizeBytes);
+    }
     setSize (size.x, size.y);
     mainComp->settleLayout();
-    if (! sizeStored)
-        model.settingWorkedOut (SettingsBlock::editorWidth, SettingsBlock::editorSizeBytes);
 
     processor.addChangeListener (this);
 }
