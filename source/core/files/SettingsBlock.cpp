@@ -115,8 +115,20 @@ std::vector<SharedFile::Part> SettingsBlock::parts (std::size_t blockSize)
             for (auto i = range.offset; i < range.offset + range.size; ++i)
                 covered[i] = true;
 
-    for (std::size_t i = 0; i < covered.size(); ++i)
-        if (! covered[i])
-            named.push_back ({ { i, 1 } });
+    // The bytes no setting names, run by run: nothing here changes them, so they are
+    // written only where this instance's block differs from what it read.
+    for (std::size_t i = 0; i < covered.size();)
+    {
+        if (covered[i])
+        {
+            ++i;
+            continue;
+        }
+        auto end = i;
+        while (end < covered.size() && ! covered[end])
+            ++end;
+        named.push_back ({ { i, end - i } });
+        i = end;
+    }
     return named;
 }

@@ -44,8 +44,8 @@ struct SettingsBlock
 
     // What one instance changes at a time, for a block of this size: each setting, the
     // editor's width and height together, the latency settings with their marker, the
-    // two scanned ports together, and every byte no setting names on its own. Instances
-    // save only the parts they changed, over the block as the file holds it then.
+    // two scanned ports together, and each run of bytes no setting names. Instances save
+    // only the parts they changed, over the block as the file holds it then.
     static std::vector<SharedFile::Part> parts (std::size_t blockSize);
 
     // 400 bytes: FF FF FF 64, then zeros.
