@@ -15,6 +15,7 @@
 #include "core/files/SettingsBlock.h"
 #include "core/files/SharedFile.h"
 #include "core/model/MidiCntrState.h"
+#include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/LibraryStore.h"
 #include "support/LibraryPrograms.h"
 #include "support/TestFiles.h"
@@ -133,6 +134,34 @@ TEST (SharedSaves, AnInstanceWritesOnlyTheSettingsItChanged)
     EXPECT_TRUE (untouched.loadOrSaveSettings (1));
     untouched.shutdown();
     EXPECT_EQ (readAll (file), elsewhere);
+}
+
+// Hosts open editors of their own (to learn that there is one, or when the user looks
+// at the other plug-in): the size such an editor works out with none stored, which the
+// host may set again, is no change of that instance's.
+TEST (SharedSaves, AnEditorsOwnOpeningSizeNeverGoesOverASizeAnotherInstanceStored)
+{
+    TestHome home;
+    { MidiCntrState first; }
+
+    auto looked = std::make_unique<VantorAudioProcessor>();
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (looked->createEditor());
+        const auto opened = editor->getBounds();
+        editor->setSize (opened.getWidth() - 10, opened.getHeight());
+        editor->setSize (opened.getWidth(), opened.getHeight());
+    }
+
+    {
+        MidiCntrState user;
+        SettingsBlock::writeInt32 (user.settings, SettingsBlock::editorWidth, 1400);
+        SettingsBlock::writeInt32 (user.settings, SettingsBlock::editorHeight, 662);
+    }
+    looked.reset();
+
+    MidiCntrState next;
+    EXPECT_EQ (SettingsBlock::readInt32 (next.settings, SettingsBlock::editorWidth), 1400);
+    EXPECT_EQ (SettingsBlock::readInt32 (next.settings, SettingsBlock::editorHeight), 662);
 }
 
 // A save that cannot have the lock in time fails as a full disk does: told, the file
