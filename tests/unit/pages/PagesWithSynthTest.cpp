@@ -123,3 +123,48 @@ TEST_F (PagesWithSynth, AProgramSelectedOnTheSynthRefreshesEveryControl)
     EXPECT_EQ (checked, 278);
     EXPECT_EQ (panel->programDisplay->locationText, "U3 P 11");
 }
+
+// The envelope amounts of the two filters, as those of envelopes 4 and 5 beside them: a
+// signed amount around 127 over 0..254. A program's positive amount reads as the host
+// reads it, the wheel raises it, and a drag takes it below the middle and back to the
+// program's value; the synth and the host get each value the knob shows.
+TEST_F (PagesWithSynth, EnvelopeAmountsSpanTheirSignedRangeOnThePage)
+{
+    for (const int param : { 179, 180, 182, 183 })
+    {
+        SCOPED_TRACE (param);
+        auto* knob = panel->controlFor (param);
+        ASSERT_NE (knob, nullptr);
+        const int nrpn = p.model.nrpnOfParameter[param];
+        const int hostIndex = p.model.paramHostIndex[param];
+
+        rig.synth.moveKnob (nrpn, 193);
+        ASSERT_TRUE (rig.synth.waitUntilIdle());
+        ASSERT_TRUE (pumpUntil ([&] { return p.model.editBufferByte (param) == 193; }));
+        deliverStateCodes();
+        EXPECT_EQ (knob->value, 193);
+        EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+        EXPECT_FLOAT_EQ (hostValue (param), 193.0f / 254.0f);
+
+        EXPECT_EQ (sentToSynth (rig.synth, [&] { wheel (*knob, 1.0f); }), nrpnBytes (nrpn, 194));
+        deliverStateCodes();
+        EXPECT_EQ (knob->value, 194);
+        EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+
+        // Below the middle, and back up to where the program had it.
+        press (*knob, 30, 30);
+        drag (*knob, 30, 130);
+        ASSERT_TRUE (rig.synth.waitUntilIdle());
+        EXPECT_EQ (rig.synth.editBuffer()[(size_t) param], 94);
+        deliverStateCodes();
+        EXPECT_EQ (knob->value, 94);
+        EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+        drag (*knob, 30, 31);
+        release (*knob, 30, 31);
+        ASSERT_TRUE (rig.synth.waitUntilIdle());
+        deliverStateCodes();
+        EXPECT_EQ (rig.synth.editBuffer()[(size_t) param], 193);
+        EXPECT_EQ (knob->value, 193);
+        EXPECT_FLOAT_EQ (hostValue (param), 193.0f / 254.0f);
+    }
+}
