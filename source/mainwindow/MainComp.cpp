@@ -603,10 +603,8 @@ void MainComp::openLibrarian()
         librarianStrip->addListener (this);
     }
 
-    // Off and on again brings it to the front and keeps it above the host's windows.
-    librarianWindow->setAlwaysOnTop (false);
-    librarianWindow->setAlwaysOnTop (true);
-    librarianWindow->setVisible (true);
+    librarianWindow->showInFront();
+    librarianWindow->followEditor (*this);
 }
 
 //==============================================================================
