@@ -138,33 +138,30 @@ TEST_F (PagesWithSynth, EnvelopeAmountsSpanTheirSignedRangeOnThePage)
         const int nrpn = p.model.nrpnOfParameter[param];
         const int hostIndex = p.model.paramHostIndex[param];
 
+        // The synth, the knob with its text, and the host all at v.
+        const auto expectEverywhere = [&] (int v)
+        {
+            ASSERT_TRUE (rig.synth.waitUntilIdle());
+            ASSERT_TRUE (pumpUntil ([&] { return p.model.editBufferByte (param) == v; }));
+            deliverStateCodes();
+            EXPECT_EQ (rig.synth.editBuffer()[(size_t) param], v);
+            EXPECT_EQ (knob->value, v);
+            EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+            EXPECT_FLOAT_EQ (hostValue (param), (float) v / 254.0f);
+        };
+
         rig.synth.moveKnob (nrpn, 193);
-        ASSERT_TRUE (rig.synth.waitUntilIdle());
-        ASSERT_TRUE (pumpUntil ([&] { return p.model.editBufferByte (param) == 193; }));
-        deliverStateCodes();
-        EXPECT_EQ (knob->value, 193);
-        EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
-        EXPECT_FLOAT_EQ (hostValue (param), 193.0f / 254.0f);
+        expectEverywhere (193);
 
         EXPECT_EQ (sentToSynth (rig.synth, [&] { wheel (*knob, 1.0f); }), nrpnBytes (nrpn, 194));
-        deliverStateCodes();
-        EXPECT_EQ (knob->value, 194);
-        EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+        expectEverywhere (194);
 
         // Below the middle, and back up to where the program had it.
         press (*knob, 30, 30);
         drag (*knob, 30, 130);
-        ASSERT_TRUE (rig.synth.waitUntilIdle());
-        EXPECT_EQ (rig.synth.editBuffer()[(size_t) param], 94);
-        deliverStateCodes();
-        EXPECT_EQ (knob->value, 94);
-        EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+        expectEverywhere (94);
         drag (*knob, 30, 31);
         release (*knob, 30, 31);
-        ASSERT_TRUE (rig.synth.waitUntilIdle());
-        deliverStateCodes();
-        EXPECT_EQ (rig.synth.editBuffer()[(size_t) param], 193);
-        EXPECT_EQ (knob->value, 193);
-        EXPECT_FLOAT_EQ (hostValue (param), 193.0f / 254.0f);
+        expectEverywhere (193);
     }
 }
