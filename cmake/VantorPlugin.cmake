@@ -7,6 +7,9 @@ set(VANTOR_SOURCE_DIRS core params controls pages mainwindow librarian)
 # set macros before including their headers, so they must not see the precompiled one.
 file(GLOB VANTOR_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
 set_source_files_properties(${VANTOR_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+# Nor must our one file that asks the framework's X11 layer (it opens its X headers).
+set_source_files_properties("${PROJECT_SOURCE_DIR}/source/librarian/WindowOnScreen.cpp"
+                            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 if(VANTOR_SANITIZE OR VANTOR_FUZZ)
     # Instrumented at -O0: at -O1 the sanitizers more than double the compile time of
     # JUCE's large module files, and our own code is what the fuzzers run most.

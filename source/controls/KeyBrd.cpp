@@ -119,8 +119,17 @@ void KeyBrd::setScale (int y, int width, float newScale)
 
 void KeyBrd::setStatusText (const juce::String& text)
 {
+    // The whole line: a long notice reaches far past the synth's state, and what it
+    // drew there must go with it.
     statusText = text;
-    repaint (20, 0, 200, 20);
+    repaint (statusTextArea());
+}
+
+juce::Rectangle<int> KeyBrd::statusTextArea() const
+{
+    // A notice about the stored files is longer than the synth's state: it may use the band.
+    const float s = scale;
+    return { (int) (20 * s), 0, juce::jmax ((int) (200 * s), getWidth() - (int) (40 * s)), (int) (20 * s) };
 }
 
 //==============================================================================
@@ -229,7 +238,5 @@ void KeyBrd::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xfff0e5e5));
     g.setFont (juce::Font ("Arial", 12 * s, juce::Font::plain));
-    // A notice about the stored files is longer than the synth's state: it may use the band.
-    g.drawText (statusText, (int) (20 * s), 0, juce::jmax ((int) (200 * s), getWidth() - (int) (40 * s)), (int) (20 * s),
-                juce::Justification::centredLeft, true);
+    g.drawText (statusText, statusTextArea(), juce::Justification::centredLeft, true);
 }

@@ -66,6 +66,8 @@ public:
 private:
     void bringToFront();
     void moveTo (int y);
+    // Where the status line is drawn, in the drawer's pixels.
+    juce::Rectangle<int> statusTextArea() const;
 
     MidiCntrState* model;
     std::unique_ptr<VelIndClass> velocityFader;

@@ -1,5 +1,7 @@
 #include "KitImages.h"
 
+#include "HelperThread.h"
+
 #include <VantorBinaryData.h>
 
 #include <png.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <system_error>
 
 namespace
 {
@@ -135,14 +136,15 @@ KitImages::DecodeAhead::DecodeAhead()
     const auto threads = juce::jmin ((size_t) juce::jlimit (1, 3, cores - 1), missing.size());
     decoders.reserve (threads);
 
-    try
+    while (decoders.size() < threads)
     {
-        while (decoders.size() < threads)
-            decoders.emplace_back ([this] { decodeWhatIsLeft(); });
-    }
-    catch (const std::system_error&)
-    {
+        auto decoder = HelperThread::start ([this] { decodeWhatIsLeft(); });
+
         // The pictures no decoder took are decoded in wait().
+        if (! decoder.joinable())
+            break;
+
+        decoders.push_back (std::move (decoder));
     }
 }
 

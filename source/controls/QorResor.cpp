@@ -1,10 +1,9 @@
 #include "QorResor.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <utility>
 
+#include "HelperThread.h"
 #include "KitImages.h"
 #include "core/model/MidiCntrState.h"
 
@@ -71,15 +70,11 @@ void QorResor::composeAhead()
                                  juce::jmax (canvasWidth, backgroundCanvas.getWidth()),
                                  juce::jmax (canvasHeight, backgroundCanvas.getHeight()),
                                  false);
-    try
-    {
-        canvasComposer = std::thread ([canvas = composedAhead, tile = KitImages::get (KitImage::backgroundTile)]() mutable
-                                      { composeCanvas (canvas, tile); });
-    }
-    catch (const std::system_error&)
-    {
+    canvasComposer = HelperThread::start ([canvas = composedAhead, tile = KitImages::get (KitImage::backgroundTile)]() mutable
+                                          { composeCanvas (canvas, tile); });
+
+    if (! canvasComposer.joinable())
         composedAhead = {};   // composed when drawn
-    }
 }
 
 const juce::Image& QorResor::canvas()

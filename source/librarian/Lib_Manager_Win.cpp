@@ -2,6 +2,7 @@
 
 #include "LibClass.h"
 #include "Plugin_Bank.h"
+#include "WindowOnScreen.h"
 #include "controls/WinMovCan.h"
 #include "core/plugin/VantorAudioProcessor.h"
 #include "mainwindow/KeyPlayClass.h"
@@ -207,5 +208,47 @@ Lib_Manager_Win::Lib_Manager_Win (VantorAudioProcessor* processor)
 
 Lib_Manager_Win::~Lib_Manager_Win()
 {
+    stopTimer();
     clearContentComponent();
+}
+
+void Lib_Manager_Win::showInFront()
+{
+    // Off and on again brings it to the front and keeps it above the host's windows.
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+}
+
+void Lib_Manager_Win::followEditor (juce::Component& editorToFollow)
+{
+    editor = &editorToFollow;
+    editorOnScreen = isWindowOnScreen (editorToFollow);
+    hiddenWithEditor = false;
+    startTimer (followMs);
+}
+
+void Lib_Manager_Win::timerCallback()
+{
+    const bool onScreen = editor != nullptr && isWindowOnScreen (*editor);
+
+    if (onScreen != editorOnScreen)
+    {
+        editorOnScreen = onScreen;
+
+        if (! onScreen && isVisible())
+        {
+            hiddenWithEditor = true;
+            setVisible (false);
+        }
+        else if (onScreen && hiddenWithEditor)
+        {
+            hiddenWithEditor = false;
+            showInFront();
+        }
+    }
+
+    // Hidden by the user: nothing to follow until it is opened again.
+    if (! isVisible() && ! hiddenWithEditor)
+        stopTimer();
 }

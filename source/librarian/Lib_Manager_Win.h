@@ -70,7 +70,15 @@ private:
 
 // The librarian's desktop window: no native title bar or buttons (the content draws
 // its own), a black background, and a content whose size is set explicitly.
-class Lib_Manager_Win : public juce::DocumentWindow
+//
+// It keeps with the editor's window: while that is off the screen (hidden by the host,
+// which may keep the editor alive, or taken off the desktop) this one is hidden too, and
+// it comes back, on the page it showed, with the editor's window, if it was shown when
+// that went. Hidden by the user, it stays hidden. Nothing tells a window that the host
+// has hidden the one it embeds it in: while the librarian is shown, or waits for the
+// editor's window, it looks a few times a second. Message thread only.
+class Lib_Manager_Win : public juce::DocumentWindow,
+                       private juce::Timer
 {
 public:
     explicit Lib_Manager_Win (VantorAudioProcessor* processor);
@@ -81,6 +89,21 @@ public:
 
     Lib_Manager_Comp& content() const   { return *static_cast<Lib_Manager_Comp*> (getContentComponent()); }
 
+    // Shows the window in front of the others, kept above the host's windows.
+    void showInFront();
+
+    // From now on the window keeps with the window that holds `editor`.
+    void followEditor (juce::Component& editor);
+
+    // How often the editor's window is looked at.
+    static constexpr int followMs = 200;
+
 private:
+    void timerCallback() override;
+
+    juce::Component::SafePointer<juce::Component> editor;
+    bool editorOnScreen = false;
+    bool hiddenWithEditor = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Win)
 };

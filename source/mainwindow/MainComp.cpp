@@ -255,6 +255,20 @@ void MainComp::placeKeyboard (int top)
         keyboard->setScale (top, nominal, model.keyboardScale);
     else
         keyboard->setScale (top, getWidth(), 1.0f);
+
+    // The strip has come to the front: the About panel's veil goes back over it.
+    placeAboutPanel();
+}
+
+void MainComp::placeAboutPanel()
+{
+    if (aboutPanel == nullptr || ! aboutPanel->isVisible())
+        return;
+
+    aboutPanel->placeBox (getWidth(), getHeight());
+    aboutPanel->setBounds (getLocalBounds());
+    aboutPanel->setAlwaysOnTop (false);
+    aboutPanel->setAlwaysOnTop (true);
 }
 
 void MainComp::placeEditorPanel (int width, int height)
@@ -339,6 +353,9 @@ void MainComp::retirePanel (std::unique_ptr<juce::Component> panel)
 
 void MainComp::resized()
 {
+    // The veil covers the window at every size, the first window's while it is built too.
+    placeAboutPanel();
+
     // The first window keeps the stored size while it is being built.
     if (! model.editorCreated)
         return;
@@ -387,13 +404,7 @@ void MainComp::layoutChildren()
         setZoomCornerMode (322);
     }
 
-    if (aboutPanel != nullptr && aboutPanel->isVisible())
-    {
-        aboutPanel->placeBox (w, h);
-        aboutPanel->setBounds (0, 0, w, h);
-        aboutPanel->setAlwaysOnTop (false);
-        aboutPanel->setAlwaysOnTop (true);
-    }
+    placeAboutPanel();
 }
 
 void MainComp::setEditorHeight (int height)
@@ -595,10 +606,8 @@ void MainComp::openLibrarian()
         librarianStrip->addListener (this);
     }
 
-    // Off and on again brings it to the front and keeps it above the host's windows.
-    librarianWindow->setAlwaysOnTop (false);
-    librarianWindow->setAlwaysOnTop (true);
-    librarianWindow->setVisible (true);
+    librarianWindow->showInFront();
+    librarianWindow->followEditor (*this);
 }
 
 //==============================================================================

@@ -228,6 +228,8 @@ private:
     void buildEditorPanel();
     void buildKeyboard();
     void closeAboutPanel();
+    // The About panel, while shown, over the whole window and in front of the rest.
+    void placeAboutPanel();
     // Hides a closed panel, takes it out of the window and deletes it once the call
     // that closed it has returned.
     void retirePanel (std::unique_ptr<juce::Component> panel);

@@ -64,8 +64,9 @@ namespace
         { 4, "Filter Route",   { 85 }, { 124 }, { 40 },  65, 65, 0, 3, knob, 26 },
         { 4, "Norm BP",        { 98 }, { 90 },  { 108 }, 65, 65, 0, 127, knob, 0 },
 
-        // FILTER 1 : LOW PASS
-        { 5, "Env. Amount",    { 179 }, { 344 }, { 40 }, 65, 65, 0, 127, knob, 0 },
+        // FILTER 1 : LOW PASS. The envelope amounts of both filters are signed around 127,
+        // as the parameter and envelopes 4 and 5 have them: the whole range, with its sign.
+        { 5, "Env. Amount",    { 179 }, { 344 }, { 40 }, 65, 65, 0, 254, knob, 21 },
         { 5, "Velocity Amt",   { 184 }, { 412 }, { 40 }, 65, 65, 0, 127, knob, 0 },
         VANTOR_ENVELOPE_STAGES (5, 189, 194, 199, 204, 209),
         { 5, "Cutoff",         { 91 },  { 4 },   { 108 }, 65, 65, 0, 164, knob, 0 },
@@ -75,7 +76,7 @@ namespace
         { 5, "Key > Freq",     { 93 },  { 140 }, { 40 },  65, 65, 0, 127, knob, 0 },
 
         // FILTER 2 : STATE VARIABLE
-        { 6, "Env. Amount",    { 180 }, { 344 }, { 40 }, 65, 65, 0, 127, knob, 0 },
+        { 6, "Env. Amount",    { 180 }, { 344 }, { 40 }, 65, 65, 0, 254, knob, 21 },
         { 6, "Velocity Amt",   { 185 }, { 412 }, { 40 }, 65, 65, 0, 127, knob, 0 },
         VANTOR_ENVELOPE_STAGES (6, 190, 195, 200, 205, 210),
         { 6, "Cutoff Q",       { 94 },  { 4 },   { 108 }, 65, 65, 0, 164, knob, 0 },

@@ -8,7 +8,8 @@
 #   check-ardour-gui.sh BUNDLE OUT_DIR
 #
 # Then, in a second Ardour run with a settings file too short to read, the window is
-# closed VANTOR_ARDOUR_CLOSINGS times (6 unless set) at different moments.
+# closed VANTOR_ARDOUR_CLOSINGS times (6 unless set) at different moments; the librarian
+# left open goes off the screen with it and comes back with it.
 #
 # Passes when each opening shows the editor at the size it opens at for the display
 # (never below its minimum; after the zoom, the zoomed height), each picture is not
@@ -265,17 +266,31 @@ echo "OK: the editor opens in Ardour's GUI at $expected_w x $expected_h, reopens
 
 # Closing the window at different moments: during the About panel, during the
 # connection check (a settings file too short to read, and no synth), with a menu open,
-# right after a zoom, with the librarian open. Nothing of the closed window may reach Ardour's windows later.
+# right after a zoom, with the librarian open. Nothing of the closed window may reach
+# Ardour's windows later. Ardour only hides its plug-in window and keeps the editor: the
+# librarian's window, left open, must leave the screen with it and come back with it.
 closings=${VANTOR_ARDOUR_CLOSINGS:-6}
 mkdir -p "$XDG_CONFIG_HOME/VantorSettings"
 printf '0123456789' > "$XDG_CONFIG_HOME/VantorSettings/did2vantorst.dat"
 start_ardour
+librarian_shown() {
+    local window
+    for window in $(xwininfo -root -children | awk '/ 1000x620\+/ {print $1}'); do
+        xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable" && return 0
+    done
+    return 1
+}
+librarian_hidden() { ! librarian_shown; }
+librarian_open=
 # Seconds after the window appears, and what is done before it is closed.
-moments=("2.5 check" "0 none" "0.5 none" "1 menu" "0.3 zoom" "1 librarian" "6 none" "3 menu" "2 zoom" "1.5 none" "4.5 none" "0 librarian")
+moments=("2.5 check" "0 none" "0.5 none" "1 menu" "1 librarian" "0.3 zoom" "6 none" "3 menu" "2 zoom" "1.5 none" "4.5 none" "0 librarian")
 for (( round = 0; round < closings; round++ )); do
     read -r delay action <<< "${moments[round % ${#moments[@]}]}"
     double_click_plugin || fail "closing $round: no plug-in window"
     wait_for 10 read_view || fail "closing $round: no editor in the plug-in window"
+    if [ -n "$librarian_open" ]; then
+        wait_for 5 librarian_shown || fail "closing $round: the librarian left open did not come back with the editor's window"
+    fi
     sleep "$delay"
     read_view
     read -r w h x y <<< "$view_geometry"
@@ -299,7 +314,8 @@ for (( round = 0; round < closings; round++ )); do
             # The librarian's own window, opened from the settings-bar button and
             # clicked into, goes with the editor's.
             xdotool mousemove $(( x + 22 )) $(( y + 22 )) click 1
-            sleep 1
+            wait_for 5 librarian_shown || fail "closing $round: the settings-bar button opened no librarian"
+            librarian_open=1
             librarian=$(xwininfo -root -children | awk '/ 1000x620\+/ {print $1; exit}')
             if [ -n "$librarian" ]; then
                 read -r lx ly < <(xwininfo -id "$librarian" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {print x, $NF}')
@@ -314,6 +330,9 @@ for (( round = 0; round < closings; round++ )); do
             ;;
     esac
     close_editor
+    if [ -n "$librarian_open" ]; then
+        wait_for 5 librarian_hidden || fail "closing $round: the librarian stayed on the screen after the editor's window closed"
+    fi
     kill -0 "$ardour_pid" 2>/dev/null || fail "Ardour ended after closing $round ($delay s, $action)"
 done
 sleep 1

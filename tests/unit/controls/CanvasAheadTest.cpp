@@ -3,6 +3,7 @@
 
 #include "controls/QorResor.h"
 #include "support/SyntheticMouse.h"
+#include "support/ThreadStartFaults.h"
 
 using vantortest::samePixels;
 
@@ -30,4 +31,18 @@ TEST (CanvasAhead, TheCanvasComposedAheadIsTheOneComposedWhenDrawn)
     QorResor gone;
     gone.makeBackground (2426, 900);
     gone.composeAhead();
+}
+
+// A composer thread that cannot be started (here for want of memory) throws nothing: the
+// canvas is composed when it is drawn, and is the same.
+TEST (CanvasAhead, ACanvasWhoseThreadCannotStartIsComposedWhenDrawn)
+{
+    QorResor drawn, ahead;
+    drawn.makeBackground (1300, 700);
+    ahead.makeBackground (1300, 700);
+    {
+        const vantortest::FailingThreadStarts noThreads (0);
+        EXPECT_NO_THROW (ahead.composeAhead());
+    }
+    EXPECT_TRUE (samePixels (ahead.canvas(), drawn.canvas()));
 }

@@ -7,6 +7,7 @@
 #include "core/plugin/VantorAudioProcessor.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestHome.h"
+#include "support/ThreadStartFaults.h"
 
 #include <VantorBinaryData.h>
 
@@ -115,6 +116,30 @@ TEST (KitImages, PicturesDecodedAheadAreThoseDecodedWhenAskedFor)
 
     juce::ImageCache::releaseUnusedImages();
     const KitImages::DecodeAhead gone;
+}
+
+// Decoders that cannot be started (here for want of memory), the first or a later one,
+// throw nothing and leave their pictures to wait(), with any decoder already running.
+TEST (KitImages, PicturesWhoseDecodersCannotStartAreDecodedWhenWaitedFor)
+{
+    for (const int startsThatWork : { 0, 1 })
+    {
+        juce::ImageCache::releaseUnusedImages();
+        {
+            const vantortest::FailingThreadStarts fewThreads (startsThatWork);
+            std::unique_ptr<KitImages::DecodeAhead> ahead;
+            EXPECT_NO_THROW (ahead = std::make_unique<KitImages::DecodeAhead>()) << startsThatWork;
+            ahead.reset();
+        }
+
+        for (int i = 0; i < KitImage::count; ++i)
+        {
+            int size = 0;
+            const auto* data = KitImages::getData ((KitImage::Id) i, size);
+            EXPECT_TRUE (juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data).isValid())
+                << KitImages::entry ((KitImage::Id) i).fileName << ", " << startsThatWork;
+        }
+    }
 }
 
 TEST (KitImages, EveryPictureHasVisibleContent)

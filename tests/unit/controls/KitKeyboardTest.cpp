@@ -286,6 +286,62 @@ TEST_F (Keyboard, SetScaleLaysOutTheChildrenAndOnlyWidensAboveOne)
     EXPECT_EQ (drawer->getStatusText(), "DSI:  PRO 2 ON-LINE");
 }
 
+namespace
+{
+    // The areas a component asks to have repainted.
+    struct RepaintRecorder final : juce::CachedComponentImage
+    {
+        juce::RectangleList<int> asked;
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                            { asked.add ({ 0, 0, 1 << 20, 1 << 20 }); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { asked.add (area); return true; }
+        void releaseResources() override {}
+    };
+}
+
+// A change of the status line repaints every pixel the old text or the new one changes:
+// the synth's state after a long notice about a stored file leaves no tail of the notice
+// behind, nor does a notice after it, at both zooms, narrow and wide.
+TEST_F (Keyboard, AChangeOfTheStatusLineRepaintsAllThatEitherTextCovers)
+{
+    const juce::String notice ("\"did2vantorst.dat\" could not be read: it is kept as "
+                               "\"did2vantorst.dat.unreadable-2024-05-17_10-42-03\"");
+    struct Case { int width; float scale; };
+    const Case cases[] = { { 1182, 1.0f }, { 2426, 1.0f }, { 2426, 0.5f }, { 1000, 0.76f } };
+    drawer->setVisible (true);
+
+    for (const auto& c : cases)
+    {
+        drawer->setScale (600, c.width, c.scale);
+
+        for (const auto& [from, to] : { std::pair<juce::String, juce::String> { notice, "OFF-LINE" }, { "OFF-LINE", notice } })
+        {
+            drawer->setStatusText (from);
+            const auto before = render (*drawer);
+            auto* recorder = new RepaintRecorder();
+            drawer->setCachedComponentImage (recorder);
+            recorder->asked.clear();   // what setting it repainted
+            drawer->setStatusText (to);
+            const auto after = render (*drawer);
+
+            int changed = 0, left = 0;
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                    {
+                        ++changed;
+                        left += recorder->asked.containsPoint ({ x, y }) ? 0 : 1;
+                    }
+
+            EXPECT_GT (changed, 0);
+            EXPECT_EQ (left, 0) << "pixels changed but not repainted, " << from << " to " << to << " at width "
+                                << c.width << ", zoom " << c.scale;
+            drawer->setCachedComponentImage (nullptr);
+        }
+    }
+}
+
 // Whatever the drawer's width, the keys run from their place to its right edge: the
 // white keys side by side, the last one ending whole at the edge, each black key
 // within the drawer over the two white keys it sits between.

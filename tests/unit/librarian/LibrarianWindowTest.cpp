@@ -8,6 +8,7 @@
 #include "librarian/LibClass.h"
 #include "librarian/Lib_Manager_Win.h"
 #include "librarian/Plugin_Bank.h"
+#include "librarian/WindowOnScreen.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
 #include "controls/AppSetBarBut.h"
 #include "mainwindow/MainComp.h"
@@ -247,4 +248,56 @@ TEST_F (LibrarianOpening, AFailedSaveAsTheEditorClosesIsToldByTheNextEditorInThe
     }
     EXPECT_TRUE (shown.joinIntoString ("\n").contains ("The library could not be saved to \"p2Lib.p_2l\"")) << shown.joinIntoString ("\n");
     otherEditor.reset();
+}
+
+// The window keeps with the editor's window, embedded in a host's window as a VST3 host
+// embeds it: hidden while the host hides its window (Ardour, closing its plug-in window,
+// keeps the editor: ours stays mapped and shown as far as the framework knows) or takes
+// the editor off the desktop, back on its page when the editor's window comes back, and
+// gone with the editor. Hidden by the user, it stays hidden.
+TEST_F (LibrarianOpening, KeepsWithTheEditorsWindowInAHostsWindow)
+{
+    juce::Component hostWindow;
+    hostWindow.setBounds (100, 100, 1300, 950);
+    hostWindow.addToDesktop (0);
+    hostWindow.setVisible (true);
+    auto* parent = hostWindow.getPeer()->getNativeHandle();
+    editor->addToDesktop (0, parent);
+    editor->setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return isWindowOnScreen (main()); }));
+
+    main().openLibrarian();
+    const juce::Component::SafePointer<Lib_Manager_Win> window (main().librarianWindow.get());
+    ASSERT_NE (window, nullptr);
+    auto& content = window->content();
+    content.tabs[1]->callListeners (&LibButListener::libButClicked);
+
+    const auto hiddenAndBack = [&] (const std::function<void()>& hide, const std::function<void()>& show, const char* how)
+    {
+        SCOPED_TRACE (how);
+        hide();
+        EXPECT_TRUE (pumpUntil ([&] { return ! window->isVisible(); }));
+        show();
+        EXPECT_TRUE (pumpUntil ([&] { return window->isVisible(); }));
+        EXPECT_EQ (content.pageName, "LIBRARY");
+        EXPECT_EQ (main().librarianWindow.get(), window.getComponent());
+    };
+
+    hiddenAndBack ([&] { hostWindow.setVisible (false); EXPECT_TRUE (main().isShowing()); },
+                   [&] { hostWindow.setVisible (true); }, "the host's window hidden");
+    hiddenAndBack ([&] { editor->removeFromDesktop(); },
+                   [&] { editor->addToDesktop (0, parent); }, "the editor off the desktop");
+
+    content.libraryPage->buttons[LibClass::doneButton]->callListeners (&LibButListener::libButClicked);
+    EXPECT_FALSE (window->isVisible());
+    hostWindow.setVisible (false);
+    EXPECT_TRUE (pumpTimersDueWithin (3 * Lib_Manager_Win::followMs));
+    hostWindow.setVisible (true);
+    EXPECT_TRUE (pumpTimersDueWithin (3 * Lib_Manager_Win::followMs));
+    EXPECT_FALSE (window->isVisible());
+
+    main().openLibrarian();
+    EXPECT_TRUE (window->isVisible());
+    closeEditor();
+    EXPECT_EQ (window, nullptr);
 }

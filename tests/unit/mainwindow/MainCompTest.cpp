@@ -292,6 +292,40 @@ TEST_F (EditorWindow, AboutShowsOncePerProcessorAndClosesOnTimerOrClick)
     EXPECT_TRUE (pumpUntil ([&] { return second.aboutPanel == nullptr; }));
 }
 
+// The first opening's About panel veils the whole window from its first paint, the
+// keyboard strip as well as the pages (as it does opened from the FILE menu), at full
+// size and at a small zoom, and still once the pages' deferred layout has run. (A
+// window that opens as tall as the pages and the strip is not resized again while it is
+// built, as Ardour opens it on a large screen.)
+TEST_F (EditorWindow, TheFirstOpeningsAboutVeilsTheKeyboardStripToo)
+{
+    const auto expectVeiled = [this] (MainComp& comp, const char* when)
+    {
+        SCOPED_TRACE (when);
+        ASSERT_NE (comp.aboutPanel, nullptr);
+        EXPECT_EQ (comp.aboutPanel->getBounds(), comp.getLocalBounds());
+        EXPECT_GT (comp.getIndexOfChildComponent (comp.aboutPanel.get()), comp.getIndexOfChildComponent (comp.keyboard.get()));
+
+        // A white key low in the strip shows darkened through the veil.
+        auto& key = comp.keyboard->getPiano().getKey (0);
+        const auto onKey = comp.getLocalPoint (&key, juce::Point<int> (key.getWidth() / 2, key.getHeight() * 4 / 5));
+        EXPECT_LT (render (*editor, juce::Colours::black).getPixelAt (onKey.x, onKey.y).getBrightness(), 0.5f);
+    };
+
+    for (const auto size : { juce::Point<int> (1216, 882), { 1216, 900 }, { 760, 600 } })
+    {
+        SCOPED_TRACE (size.toString());
+        storeSize (size.x, size.y);
+        SettingsBlock::writeInt32 (model.settings, SettingsBlock::zoom, 0);
+        model.aboutShown = false;
+        auto& comp = open();
+        expectVeiled (comp, "at the first paint");
+        EXPECT_TRUE (pagesLaidOut (comp));
+        expectVeiled (comp, "once laid out");
+        close();
+    }
+}
+
 TEST_F (EditorWindow, OctaveStripStartsAtTheOctaveTheKeysPlay)
 {
     model.keyboardOctave = 4;

@@ -123,3 +123,45 @@ TEST_F (PagesWithSynth, AProgramSelectedOnTheSynthRefreshesEveryControl)
     EXPECT_EQ (checked, 278);
     EXPECT_EQ (panel->programDisplay->locationText, "U3 P 11");
 }
+
+// The envelope amounts of the two filters, as those of envelopes 4 and 5 beside them: a
+// signed amount around 127 over 0..254. A program's positive amount reads as the host
+// reads it, the wheel raises it, and a drag takes it below the middle and back to the
+// program's value; the synth and the host get each value the knob shows.
+TEST_F (PagesWithSynth, EnvelopeAmountsSpanTheirSignedRangeOnThePage)
+{
+    for (const int param : { 179, 180, 182, 183 })
+    {
+        SCOPED_TRACE (param);
+        auto* knob = panel->controlFor (param);
+        ASSERT_NE (knob, nullptr);
+        const int nrpn = p.model.nrpnOfParameter[param];
+        const int hostIndex = p.model.paramHostIndex[param];
+
+        // The synth, the knob with its text, and the host all at v.
+        const auto expectEverywhere = [&] (int v)
+        {
+            ASSERT_TRUE (rig.synth.waitUntilIdle());
+            ASSERT_TRUE (pumpUntil ([&] { return p.model.editBufferByte (param) == v; }));
+            deliverStateCodes();
+            EXPECT_EQ (rig.synth.editBuffer()[(size_t) param], v);
+            EXPECT_EQ (knob->value, v);
+            EXPECT_EQ (knob->getValueText(), p.getParameterText (hostIndex));
+            EXPECT_FLOAT_EQ (hostValue (param), (float) v / 254.0f);
+        };
+
+        rig.synth.moveKnob (nrpn, 193);
+        expectEverywhere (193);
+
+        EXPECT_EQ (sentToSynth (rig.synth, [&] { wheel (*knob, 1.0f); }), nrpnBytes (nrpn, 194));
+        expectEverywhere (194);
+
+        // Below the middle, and back up to where the program had it.
+        press (*knob, 30, 30);
+        drag (*knob, 30, 130);
+        expectEverywhere (94);
+        drag (*knob, 30, 31);
+        release (*knob, 30, 31);
+        expectEverywhere (193);
+    }
+}

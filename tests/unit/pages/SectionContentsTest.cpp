@@ -75,7 +75,7 @@ TEST_F (SectionContentsTest, ControlsFollowTheirRowsInOrderWithTheirOwnRangesAnd
     struct Own { int section, parameter, minimum, maximum, displayType; };
     const Own own[] =
     {
-        { 2, 181, 0, 127, 0 }, { 5, 179, 0, 127, 0 }, { 6, 180, 0, 127, 0 }, { 4, 85, 0, 3, 26 }, { 4, 86, 0, 127, 25 },
+        { 2, 181, 0, 127, 0 }, { 5, 179, 0, 254, 21 }, { 6, 180, 0, 254, 21 }, { 4, 85, 0, 3, 26 }, { 4, 86, 0, 127, 25 },
         { 7, 101, 0, 254, 21 }, { 8, 142, 0, 1, 27 }, { 9, 159, 0, 142, 7 }, { 12, 258, 0, 142, 7 }, { 13, 273, 0, 142, 7 },
         { 10, 214, 0, 98, 7 }, { 11, 215, 0, 98, 7 }, { 21, 276, 30, 250, 6 },
     };
