@@ -109,8 +109,12 @@ bool putChangedParts (juce::MemoryBlock& onDisk, const juce::MemoryBlock& mine, 
             const auto end = range.offset + range.size;
             if (onDisk.getSize() < end)
                 onDisk.setSize (end, true);
-            for (auto i = range.offset; i < end; ++i)
-                onDisk[i] = static_cast<char> (byteAt (mine, i));
+            // What `mine` does not reach reads as zero, as in differs().
+            const auto inMine = juce::jlimit (range.offset, end, mine.getSize());
+            if (inMine > range.offset)
+                std::memcpy (onDisk.begin() + range.offset, mine.begin() + range.offset, inMine - range.offset);
+            if (end > inMine)
+                std::memset (onDisk.begin() + inMine, 0, end - inMine);
         }
         took = true;
     }
