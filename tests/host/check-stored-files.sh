@@ -27,7 +27,7 @@
 #          the path's text
 #   private the library is a link to a file of mode 0600 elsewhere, and the instance adds a
 #          program to it: the path is still the same link, the file it leads to still has
-#          mode 0600 and now holds the program added
+#          mode 0600 and now holds the program added, and nothing else is left beside it
 # Then, for the files instances share (banks, library): another instance saves one while
 # this one runs, having changed nothing; when this one closes, the other's file is there.
 # Last, two instances on displays of their own each add a program to the library at the
@@ -159,6 +159,7 @@ check_nothing_lost() {   # FILE DAMAGE TARGET BEFORE_FINGERPRINT BEFORE_SIZE
             if [ ! -L "$target" ] || [ "$(readlink "$target")" != "$link_before" ]; then echo "the link at $file was moved or changed"
             elif [ "$(stat -c %a "$led_to")" != 600 ]; then echo "the file the link at $file leads to is no longer private ($(stat -c %a "$led_to"))"
             elif [ "$(stat -c %s "$led_to")" -le "$size" ]; then echo "the program added is not in the file the link at $file leads to"
+            elif [ "$(ls -A "$(dirname "$led_to")")" != "$(basename "$led_to")" ]; then echo "something was left beside the file the link at $file leads to"
             else return 0; fi ;;
         dotdot)
             if [ ! -L "$target" ] || [ "$(readlink "$target")" != "$link_before" ]; then echo "the link at $file was moved or changed"

@@ -16,17 +16,12 @@ namespace SharedFile
 //==============================================================================
 Lock::Lock (const juce::File& sharedFile, int waitMs)
 {
-    // Where the file really lies, so instances that reach it through a link and those
-    // that reach it directly take the same lock.
-    const auto target = SafeFileIO::resolve (sharedFile);
-    if (target.kind != SafeFileIO::Target::Kind::regular && target.kind != SafeFileIO::Target::Kind::nothing)
+    // Beside the path every instance saves through (in the settings folder, where the
+    // path may be a link to a file elsewhere): nothing stays behind outside that folder.
+    if (! SafeFileIO::makeFolder (sharedFile.getParentDirectory()))
         return;
 
-    const auto folder = target.file.getParentDirectory();
-    if (! target.throughLink && ! SafeFileIO::makeFolder (folder))
-        return;
-
-    const auto lockFile = SafeFileIO::siblingWithPrefix (target.file, prefix);
+    const auto lockFile = SafeFileIO::siblingWithPrefix (sharedFile, prefix);
     fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     struct stat info {};
     if (fd >= 0 && (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode)))

@@ -21,9 +21,10 @@ namespace SharedFile
 
     //==============================================================================
     // The lock of one shared file, held by a descriptor opened for writing on a lock
-    // file in the file's own folder (".vantor-lock-<name>"): `flock` covers instances in
-    // this process and others alike, and a process that dies lets go of it. The folder
-    // is made where the file's own would be. The lock file stays: removing it would let
+    // file beside the path instances save through (".vantor-lock-<name>", in the
+    // settings folder even where the path is a link to a file elsewhere): `flock` covers
+    // instances in this process and others alike, and a process that dies lets go of
+    // it. The folder is made when missing. The lock file stays: removing it would let
     // two savers lock two different files.
     class Lock
     {
