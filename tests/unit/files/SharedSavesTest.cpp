@@ -18,6 +18,7 @@
 #include "core/plugin/VantorAudioProcessor.h"
 #include "librarian/LibraryStore.h"
 #include "support/LibraryPrograms.h"
+#include "support/SyscallFaults.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
 
@@ -162,6 +163,49 @@ TEST (SharedSaves, AnEditorsOwnOpeningSizeNeverGoesOverASizeAnotherInstanceStore
     MidiCntrState next;
     EXPECT_EQ (SettingsBlock::readInt32 (next.settings, SettingsBlock::editorWidth), 1400);
     EXPECT_EQ (SettingsBlock::readInt32 (next.settings, SettingsBlock::editorHeight), 662);
+}
+
+// The file is read again just before each save, under the lock: a passing error then
+// (a disk error part-way) fails the save, told, and leaves the file as another instance
+// saved it; the next save, with the disk well again, goes through.
+TEST (SharedSaves, APassingErrorOnTheReadBeforeASaveLeavesTheFileAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        juce::File (*file)();
+        std::function<void (MidiCntrState&)> change;
+        std::function<bool (MidiCntrState&)> save;
+    };
+    const Case cases[] = {
+        { "the banks", &MidiCntrState::getBankDataFile, [] (MidiCntrState& m) { changeBank (m, 3, 5); },
+          [] (MidiCntrState& m) { return m.saveBanks(); } },
+        { "the settings", &MidiCntrState::getSettingsFile,
+          [] (MidiCntrState& m) { SettingsBlock::setByte (m.settings, SettingsBlock::clockFlag, 1); },
+          [] (MidiCntrState& m) { return m.loadOrSaveSettings (1); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHome home;
+        { MidiCntrState seed; changeBank (seed, 0, 1); SettingsBlock::setByte (seed.settings, SettingsBlock::channel, 4); }
+        MidiCntrState model;
+        model.takeFileNotices();
+        const auto before = readAll (c.file());
+
+        c.change (model);
+        {
+            const ReadFault fault (c.file(), 100, EIO);
+            EXPECT_FALSE (c.save (model));
+        }
+        EXPECT_EQ (readAll (c.file()), before);
+        EXPECT_TRUE (model.takeFileNotices().joinIntoString ("\n").contains ("could not be saved"));
+        EXPECT_TRUE (keptAside (c.file()).isEmpty());
+
+        EXPECT_TRUE (c.save (model));
+        EXPECT_NE (readAll (c.file()), before);
+    }
 }
 
 // A save that cannot have the lock in time fails as a full disk does: told, the file

@@ -534,12 +534,14 @@ TEST_F (Page, ALibraryFileLeftAloneIsNeverPromisedASaveItsChangesGoBesideIt)
 
 // What the page kept after a failed save as it closed is saved when the instance ends
 // before the page opens again: to its file, or beside it when the file cannot be
-// written; the next editor in the process tells where.
+// written; the next editor in the process tells where. With room nowhere, it says so,
+// and nothing half-written is left.
 TEST (LibraryKeptInTheInstance, IsSavedAsTheInstanceEndsToItsFileOrBesideIt)
 {
-    for (const bool fileInTheWay : { false, true })
+    enum class ByThen { room, folderInItsPlace, noRoom };
+    for (const auto byThen : { ByThen::room, ByThen::folderInItsPlace, ByThen::noRoom })
     {
-        SCOPED_TRACE (fileInTheWay ? "a folder in the file's place by then" : "room again by then");
+        SCOPED_TRACE ((int) byThen);
         TestHome home;
         const auto file = LibClass::defaultLibraryFile();
         auto processor = std::make_unique<VantorAudioProcessor>();
@@ -552,19 +554,32 @@ TEST (LibraryKeptInTheInstance, IsSavedAsTheInstanceEndsToItsFileOrBesideIt)
         }
         ASSERT_NE (processor->model.keptLibrary, nullptr);
         processor->model.takeFileNotices();
-        if (fileInTheWay)
+        if (byThen == ByThen::folderInItsPlace)
             ASSERT_TRUE (file.createDirectory().wasOk());
 
-        processor.reset();
+        {
+            std::unique_ptr<FileSizeLimit> fullDisk;
+            if (byThen == ByThen::noRoom)
+                fullDisk = std::make_unique<FileSizeLimit> (100);
+            processor.reset();
+        }
 
-        const auto expected = libraryFileBytes ({ libraryProgram (1), libraryProgram (2) });
-        const auto beside = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "p2Lib (this instance, *).p_2l");
-        const auto savedTo = fileInTheWay ? beside[0] : file;
-        ASSERT_EQ (beside.size(), fileInTheWay ? 1 : 0);
-        EXPECT_EQ (readAll (savedTo), expected);
-
+        const auto folder = file.getParentDirectory();
+        const auto beside = folder.findChildFiles (juce::File::findFiles, false, "p2Lib (this instance, *).p_2l");
         MidiCntrState next;
         const auto told = next.takeFileNotices().joinIntoString ("\n");
+        if (byThen == ByThen::noRoom)
+        {
+            EXPECT_TRUE (beside.isEmpty());
+            EXPECT_FALSE (file.exists());
+            EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, juce::String (SafeFileIO::temporaryPrefix) + "*"), 0);
+            EXPECT_TRUE (told.contains ("2 programs are lost")) << told;
+            continue;
+        }
+
+        const auto savedTo = byThen == ByThen::folderInItsPlace ? beside[0] : file;
+        ASSERT_EQ (beside.size(), byThen == ByThen::folderInItsPlace ? 1 : 0);
+        EXPECT_EQ (readAll (savedTo), libraryFileBytes ({ libraryProgram (1), libraryProgram (2) }));
         EXPECT_TRUE (told.contains ("\"" + savedTo.getFileName() + "\"")) << told;
     }
 }

@@ -656,8 +656,8 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
 
     // The longest notice about a stored file in the status line, at the narrowest width.
     editor->setSize (760, editor->getHeight());
-    model.postFileNotice ("\"Vir2_oded.dat\" is cut short: factory programs from User Bank 4, program 45 on; "
-                          "the whole file is kept at the next save");
+    model.postFileNotice ("\"p2Lib.p_2l\" was changed by another instance too: this library is saved beside it as "
+                          "\"p2Lib (this instance, 2026-12-15 20-07-27).p_2l\"");
     dispatchPendingMessages();
     EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_TRUE (write ("main_window_760_notice.png", 1.0f));
