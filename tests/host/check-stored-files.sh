@@ -264,24 +264,42 @@ for file in "${shared[@]}"; do
 done
 
 # Two instances, each on a display of its own so that each takes its own clicks, add
-# different programs to the library and save it at the same moment.
-together=no
-if [ -n "${DISPLAY:-}" ]; then
-    together=yes
+# different programs to the library and save it at the same moment: with the lock file
+# as the plug-in makes it, and with a lock file this user may not write (left by a run
+# as another user). As root, that second run is made as an ordinary user ("nobody"),
+# with a lock file of root's; as anyone else, the lock file is made read-only.
+two_instances_add() {   # LOCK: own | not-writable
+    local lock=$1 as_user=() label="two instances adding at once"
     rm -rf "$home/.config" "$home/go"
-    target="$settings_dir/${path[library]}"
+    local target="$settings_dir/${path[library]}"
+    local lock_file="$settings_dir/.vantor-lock-${path[library]}"
     mkdir -p "$settings_dir"
     whole library > "$target"
     cp "$target" "$home/library-before"
-    pids=() reports=()
+    if [ "$lock" = not-writable ]; then
+        label="$label with a lock file this user may not write"
+        : > "$lock_file"
+        chmod 444 "$lock_file"
+        if [ "$(id -u)" -eq 0 ]; then
+            chmod 644 "$lock_file"
+            chown -R nobody "$home"
+            chown root "$lock_file"
+            as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env HOME="$home")
+        fi
+    fi
+    local lock_before
+    lock_before=$(stat -c '%F %u %a %i' "$lock_file" 2> /dev/null || true)
+
+    local pids=() reports=() program report
     for program in 5 9; do
-        report="$report_dir/$(basename "$bundle" .vst3).library.two-instances-add-$program.txt"
+        report="$report_dir/$(basename "$bundle" .vst3).library.two-instances-add-$program.$lock-lock.txt"
         reports+=("$report")
-        timeout 180 "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with-xvfb.sh" \
+        timeout 180 "${as_user[@]}" "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with-xvfb.sh" \
             "$host" --instantiate --library --add-program "$program" --hold-until "$home/go" "$bundle" \
             > "$report" 2> "$report.stderr" &
         pids+=($!)
     done
+    local held
     for _ in $(seq 900); do
         held=0
         for report in "${reports[@]}"; do grep -qx 'instance.holding: yes' "$report" && held=$((held + 1)); done
@@ -289,7 +307,7 @@ if [ -n "${DISPLAY:-}" ]; then
         sleep 0.1
     done
     touch "$home/go"
-    problem=""
+    local problem="" status i
     for i in 0 1; do
         status=0
         wait "${pids[$i]}" || status=$?
@@ -316,12 +334,24 @@ elif len(now - before) < 2:
 PY
 )
     fi
+    if [ -z "$problem" ] && [ "$lock" = not-writable ] \
+       && [ "$(stat -c '%F %u %a %i' "$lock_file" 2> /dev/null || true)" != "$lock_before" ]; then
+        problem="the lock file was changed, replaced or removed"
+    fi
     if [ -n "$problem" ]; then
-        echo "FAIL: library, two instances adding at once: $problem" >&2
+        echo "FAIL: library, $label: $problem" >&2
         failures=$((failures + 1))
     fi
+    chown -R "$(id -u)" "$home" 2> /dev/null || true
+}
+
+together=no
+if [ -n "${DISPLAY:-}" ]; then
+    together=yes
+    two_instances_add own
+    two_instances_add not-writable
 fi
 
 elapsed=$(( ($(date +%s%N) - started) / 1000000000 ))
-echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}; another instance's save of: ${shared[*]}; two instances adding to the library at once: $together), $failures failed, ${elapsed} s"
+echo "$runs runs (${#files[@]} stored files: ${files[*]}; ${#damages[@]} kinds of damage: ${damages[*]}; another instance's save of: ${shared[*]}; two instances adding to the library at once, with the plug-in's lock file and one this user may not write: $together), $failures failed, ${elapsed} s"
 [ "$failures" -eq 0 ]

@@ -104,10 +104,16 @@ std::vector<SharedFile::Part> SettingsBlock::parts (std::size_t blockSize)
         { { programChangeFlag, 1 } },
         { { editorWidth, editorSizeBytes } },
         { { zoom, 4 } },
-        // The marker says the values are settings, so it goes with them.
-        { { latencyMarker, 4 }, { rateLatencies, userLatency + 4 - rateLatencies } },
         { { layoutFlag, 1 } },
     };
+
+    // Each rate's latency, the preset and the user latency are set one at a time, each
+    // in its own place of the interface. The marker says the values are settings, so it
+    // goes with whichever of them is written.
+    for (std::size_t i = 0; i < 6; ++i)
+        named.push_back ({ { latencyMarker, 4 }, { rateLatencies + 4 * i, 4 } });
+    named.push_back ({ { latencyMarker, 4 }, { latencyPreset, 4 } });
+    named.push_back ({ { latencyMarker, 4 }, { userLatency, 4 } });
 
     std::vector<bool> covered (juce::jmax (blockSize, defaultSize), false);
     for (const auto& part : named)

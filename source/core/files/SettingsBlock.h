@@ -43,10 +43,13 @@ struct SettingsBlock
     static constexpr int maxLatencyMs = 1000;
 
     // What one instance changes at a time, for a block of this size: each setting, the
-    // editor's width and height together, the latency settings with their marker, the
-    // two scanned ports together, and each run of bytes no setting names. Instances save
+    // editor's width and height together, each latency setting (each rate's, the preset,
+    // the user latency) with the marker, the two scanned ports together, and each run of
+    // bytes no setting names. Instances save
     // only the parts they changed, over the block as the file holds it then.
     static std::vector<SharedFile::Part> parts (std::size_t blockSize);
+    // Whether the part is one of the latency settings (which carry the marker).
+    static bool isLatencyPart (const SharedFile::Part& part) noexcept   { return ! part.empty() && part.front().offset == latencyMarker; }
 
     // 400 bytes: FF FF FF 64, then zeros.
     static juce::MemoryBlock makeDefault();

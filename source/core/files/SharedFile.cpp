@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,25 +17,93 @@
 namespace SharedFile
 {
 //==============================================================================
+namespace
+{
+    // Savers in this process are kept apart here, whatever lies at the lock file's path:
+    // some file systems (NFS) turn `flock` into record locks, which every descriptor of
+    // one process shares, and a path where no lock file can be had gives no lock at all.
+    class ProcessLocks
+    {
+    public:
+        bool take (const juce::String& path, std::chrono::steady_clock::time_point deadline)
+        {
+            std::unique_lock<std::mutex> g (lock);
+            return changed.wait_until (g, deadline, [&] { return held.insert (path).second; });
+        }
+
+        void give (const juce::String& path)
+        {
+            {
+                const std::lock_guard<std::mutex> g (lock);
+                held.erase (path);
+            }
+            changed.notify_all();
+        }
+
+    private:
+        std::mutex lock;
+        std::condition_variable changed;
+        std::set<juce::String> held;
+    };
+
+    ProcessLocks& processLocks()
+    {
+        static ProcessLocks locks;
+        return locks;
+    }
+
+    int openRegular (const juce::File& file, int flags)
+    {
+        // Opening a device or a pipe can itself do something: only a regular file, or
+        // nothing yet, is opened.
+        struct stat found {};
+        if (::stat (file.getFullPathName().toRawUTF8(), &found) == 0 && ! S_ISREG (found.st_mode))
+            return -1;
+
+        const auto fd = ::open (file.getFullPathName().toRawUTF8(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        struct stat info {};
+        if (fd >= 0 && (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode)))
+        {
+            ::close (fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // A lock file left by another user, or a link to one, may not be opened for
+    // writing; `flock` needs only a descriptor, so it is locked through one opened for
+    // reading. Nothing is made through a link.
+    int openLockFile (const juce::File& lockFile)
+    {
+        const auto fd = openRegular (lockFile, O_RDWR | O_CREAT | O_NOFOLLOW);
+        return fd >= 0 ? fd : openRegular (lockFile, O_RDONLY);
+    }
+}
+
 Lock::Lock (const juce::File& sharedFile, int waitMs)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMs);
+
     // Beside the path every instance saves through (in the settings folder, where the
     // path may be a link to a file elsewhere): nothing stays behind outside that folder.
+    const auto lockFile = SafeFileIO::siblingWithPrefix (sharedFile, prefix);
+    if (! processLocks().take (lockFile.getFullPathName(), deadline))
+    {
+        current = State::notHad;
+        return;
+    }
+    processPath = lockFile.getFullPathName();
+
+    // Without a lock file, or without locks on its file system, only the lock of the
+    // process holds: saves from other processes go on as they always did.
+    current = State::withoutLock;
     if (! SafeFileIO::makeFolder (sharedFile.getParentDirectory()))
         return;
 
-    const auto lockFile = SafeFileIO::siblingWithPrefix (sharedFile, prefix);
-    fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    struct stat info {};
-    if (fd >= 0 && (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode)))
-    {
-        ::close (fd);
-        fd = -1;
-    }
+    fd = openLockFile (lockFile);
     if (fd < 0)
         return;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMs);
     auto pause = std::chrono::milliseconds (1);
     for (;;)
     {
@@ -44,7 +115,7 @@ Lock::Lock (const juce::File& sharedFile, int waitMs)
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
-            break;   // no locks on this file system: saved as before
+            break;   // no locks on this file system
 
         if (std::chrono::steady_clock::now() >= deadline)
         {
@@ -57,13 +128,23 @@ Lock::Lock (const juce::File& sharedFile, int waitMs)
 
     ::close (fd);
     fd = -1;
+    if (current == State::notHad)
+        release();
+}
+
+void Lock::release()
+{
+    if (processPath.isNotEmpty())
+        processLocks().give (processPath);
+    processPath.clear();
 }
 
 Lock::~Lock()
 {
-    // Closing the descriptor lets go of the lock.
+    // Closing the descriptor lets go of the lock; the process's lock goes after it.
     if (fd >= 0)
         ::close (fd);
+    release();
 }
 
 //==============================================================================

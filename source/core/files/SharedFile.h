@@ -20,19 +20,23 @@ namespace SharedFile
     constexpr int lockWaitMs = 3000;
 
     //==============================================================================
-    // The lock of one shared file, held by a descriptor opened for writing on a lock
-    // file beside the path instances save through (".vantor-lock-<name>", in the
-    // settings folder even where the path is a link to a file elsewhere): `flock` covers
-    // instances in this process and others alike, and a process that dies lets go of
-    // it. The folder is made when missing. The lock file stays: removing it would let
-    // two savers lock two different files.
+    // The lock of one shared file: a lock of the process on the path (savers in this
+    // process never overlap, whatever lies there) and `flock` on a lock file beside the
+    // path instances save through (".vantor-lock-<name>", in the settings folder even
+    // where the path is a link to a file elsewhere), which covers other processes, and
+    // which a process that dies lets go of. The lock file is opened for writing, or for
+    // reading where this user may not write it (made by another user, a link to a file).
+    // The folder is made when missing. The lock file stays: removing it would let two
+    // savers lock two different files.
     class Lock
     {
     public:
         enum class State
         {
             held,
-            withoutLock,   // no lock file could be made, or the file system has no locks
+            withoutLock,   // held in this process only: no lock file could be opened or
+                           // made (a folder, a pipe, a dangling link in its place), or the
+                           // file system has no locks
             notHad         // another save held it for longer than the wait
         };
 
@@ -46,8 +50,11 @@ namespace SharedFile
         static constexpr const char* prefix = ".vantor-lock-";
 
     private:
+        void release();
+
         int fd = -1;
         State current = State::withoutLock;
+        juce::String processPath;   // the process's lock, while held
 
         JUCE_DECLARE_NON_COPYABLE (Lock)
     };

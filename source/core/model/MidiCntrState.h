@@ -115,7 +115,9 @@ public:
     // when a file it had to write could not be written.
     bool loadOrSaveSettings (int mode);
     bool loadOrSavePorts (int mode);
-    bool savePorts();
+    // Writes the fields this instance changed (all of them with whole true) over the
+    // file as it is on disk then; one that changed nothing writes nothing.
+    bool savePorts (bool whole = false);
     // Reads the banks at start-up: from the bank data file as far as it holds them
     // whole, the rest from the factory image.
     void loadBanks();
@@ -245,6 +247,10 @@ public:
     juce::MemoryBlock globalParams;
     std::unique_ptr<MIDI_PORTS_Control> ports;
     juce::StringArray portSettings;
+    // The strings as this instance read them from the ports file or last wrote them
+    // there: a field that differs is one this instance changed, and a save writes only
+    // those, over the file as other instances left it.
+    juce::StringArray portsAsStored;
     juce::Rectangle<int> screenArea;
     std::atomic<int> touchSlider1 { 0 }, touchPressure { 0 }, touchSlider2 { 0 };
     std::atomic<int> sliderLatch1 { 0 }, sliderLatch2 { 0 };

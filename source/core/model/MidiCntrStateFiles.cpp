@@ -266,8 +266,18 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         if (onDisk.found != SafeFileIO::Found::file)
             return SharedFile::Update::fail();
 
+        // Latency values on disk without their marker are no settings: one latency
+        // written takes this instance's others with it, as start-up worked them out.
+        const bool diskHasLatencies = SettingsBlock::hasLatencyMarker (onDisk.bytes);
+        bool latencyChanged = false;
+        for (std::size_t p = 0; p < parts.size(); ++p)
+            latencyChanged = latencyChanged || (SettingsBlock::isLatencyPart (parts[p]) && changed (p));
+
         auto merged = onDisk.bytes;
-        SharedFile::putChangedParts (merged, settings, parts, changed);
+        SharedFile::putChangedParts (merged, settings, parts, [&] (std::size_t p)
+        {
+            return changed (p) || (latencyChanged && ! diskHasLatencies && SettingsBlock::isLatencyPart (parts[p]));
+        });
         if (merged == onDisk.bytes)
             return SharedFile::Update::leave();
         return SharedFile::Update::write (std::move (merged));
@@ -293,11 +303,18 @@ void MidiCntrState::settingWorkedOut (std::size_t offset, std::size_t size)
 }
 
 //==============================================================================
+namespace
+{
+    void completePortStrings (juce::StringArray& strings)
+    {
+        while (strings.size() < PortSettings::numStrings)
+            strings.add (PortSettings::initialStrings()[strings.size()]);
+    }
+}
+
 bool MidiCntrState::loadOrSavePorts (int mode)
 {
-    while (portSettings.size() < PortSettings::numStrings)
-        portSettings.add (PortSettings::initialStrings()[portSettings.size()]);
-
+    completePortStrings (portSettings);
     const auto file = getPortsFile();
 
     if (mode == 0)
@@ -307,6 +324,7 @@ bool MidiCntrState::loadOrSavePorts (int mode)
         {
             auto fields = PortSettings::parse (found.bytes, portSettings);
             portSettings = fields.strings;
+            portsAsStored = portSettings;
             if (fields.chunkMode.has_value() && ports != nullptr)
                 ports->sysexChunkMode = *fields.chunkMode;
 
@@ -318,11 +336,12 @@ bool MidiCntrState::loadOrSavePorts (int mode)
                 postSharedFileNotice ("\"" + file.getFileName() + "\" is cut short: default MIDI ports fill the rest"
                                       + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
                 if (copy != juce::File())
-                    return savePorts();
+                    return savePorts (true);
             }
             return true;
         }
 
+        portsAsStored = portSettings;
         if (found.leftAlone())
         {
             leaveAsItIs (file, found, "default MIDI ports in use");
@@ -332,7 +351,7 @@ bool MidiCntrState::loadOrSavePorts (int mode)
         // Anything shorter is written anew, from the current strings.
         if (found.holdsBytes() || found.unreadable())
             keepUnreadable (file, "the MIDI ports");
-        return savePorts();
+        return savePorts (true);
     }
 
     if (! file.existsAsFile() || mode == 1)
@@ -340,10 +359,10 @@ bool MidiCntrState::loadOrSavePorts (int mode)
     return true;
 }
 
-bool MidiCntrState::savePorts()
+bool MidiCntrState::savePorts (bool whole)
 {
-    while (portSettings.size() < PortSettings::numStrings)
-        portSettings.add (PortSettings::initialStrings()[portSettings.size()]);
+    completePortStrings (portSettings);
+    completePortStrings (portsAsStored);
 
     if (ports != nullptr)
         portSettings.set (3, juce::String (ports->sysexChunkMode.load()));
@@ -352,10 +371,49 @@ bool MidiCntrState::savePorts()
     if (! mayReplace (file))
         return false;
 
-    if (SafeFileIO::replaceIfDifferent (PortSettings::build (portSettings), file))
+    // Instances share the file: the setup page of one that changed nothing must not
+    // write back the ports it read over those another instance chose meanwhile.
+    std::array<bool, PortSettings::numStrings> changed {};
+    bool anyChanged = false;
+    for (int i = 0; i < PortSettings::numStrings; ++i)
+        anyChanged |= (changed[(size_t) i] = whole || portSettings[i] != portsAsStored[i]);
+    if (! anyChanged && file.existsAsFile())
         return true;
 
-    postFileNotice (notSavedNotice ("The MIDI ports", file));
+    const auto result = SharedFile::save (file, PortSettings::maxFileBytes, [&] (SafeFileIO::ReadResult& onDisk)
+    {
+        const auto mine = PortSettings::build (portSettings);
+        if (onDisk.found == SafeFileIO::Found::missing
+            || (onDisk.found == SafeFileIO::Found::file && onDisk.bytes.getSize() < PortSettings::minUsableFileBytes))
+            return SharedFile::Update::write (mine);
+
+        // What is there but is no ports file is kept aside, as at a load.
+        if (onDisk.unreadable())
+        {
+            keepUnreadable (file, "the MIDI ports");
+            return mayReplace (file) ? SharedFile::Update::write (mine) : SharedFile::Update::fail();
+        }
+        if (onDisk.found != SafeFileIO::Found::file)
+            return SharedFile::Update::fail();
+
+        auto merged = PortSettings::parse (onDisk.bytes, PortSettings::initialStrings()).strings;
+        for (int i = 0; i < PortSettings::numStrings; ++i)
+            if (changed[(size_t) i])
+                merged.set (i, portSettings[i]);
+
+        auto bytes = PortSettings::build (merged);
+        if (bytes == onDisk.bytes)
+            return SharedFile::Update::leave();
+        return SharedFile::Update::write (std::move (bytes));
+    });
+
+    if (result == SharedFile::Result::written || result == SharedFile::Result::left)
+    {
+        portsAsStored = portSettings;
+        return true;
+    }
+
+    postFileNotice (notSavedNotice ("The MIDI ports", file) + SharedFile::whyNotSaved (result));
     return false;
 }
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/files/BankDataFile.h"
+#include "core/files/PortSettings.h"
 #include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 #include "core/files/SharedFile.h"
@@ -235,6 +238,175 @@ TEST (SharedSaves, ALockNotHadInTimeFailsTheSaveAndNoLockFileMeansSavingAsBefore
     ASSERT_TRUE (lockFile.createDirectory().wasOk());
     EXPECT_TRUE (model.saveBanks());
     EXPECT_NE (readAll (file), before);
+}
+
+//==============================================================================
+// The lock holds wherever one can be had. A lock file this user may not write (left by
+// a run as another user, or a link to one) is locked through a descriptor opened for
+// reading, which keeps other processes out as well; whatever lies at its path, savers
+// in one process never overlap.
+TEST (SharedFileLock, HoldsWhereverALockCanBeHad)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool (const juce::File& lockFile, const juce::File& home)> make;
+        bool keepsOtherProcessesOut;
+    };
+    const Case cases[] = {
+        { "a lock file this user may not write", [] (const juce::File& lockFile, const juce::File&)
+          {
+              return lockFile.create().wasOk() && ::chmod (lockFile.getFullPathName().toRawUTF8(), 0444) == 0;
+          }, true },
+        { "a link to a lock file elsewhere", [] (const juce::File& lockFile, const juce::File& home)
+          {
+              const auto elsewhere = home.getChildFile ("elsewhere-lock");
+              return elsewhere.create().wasOk()
+                  && ::symlink (elsewhere.getFullPathName().toRawUTF8(), lockFile.getFullPathName().toRawUTF8()) == 0;
+          }, true },
+        { "a folder", [] (const juce::File& lockFile, const juce::File&) { return lockFile.createDirectory().wasOk(); }, false },
+        { "a pipe", [] (const juce::File& lockFile, const juce::File&)
+          {
+              return ::mkfifo (lockFile.getFullPathName().toRawUTF8(), 0644) == 0;
+          }, false },
+        { "a dangling link", [] (const juce::File& lockFile, const juce::File& home)
+          {
+              return ::symlink (home.getChildFile ("gone/lock").getFullPathName().toRawUTF8(), lockFile.getFullPathName().toRawUTF8()) == 0;
+          }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHome home;
+        { MidiCntrState seed; changeBank (seed, 0, 1); }
+        const auto file = MidiCntrState::getBankDataFile();
+        const auto lockFile = SafeFileIO::siblingWithPrefix (file, SharedFile::Lock::prefix);
+        lockFile.deleteFile();
+        ASSERT_TRUE (c.make (lockFile, home.root()));
+        const auto expected = c.keepsOtherProcessesOut ? SharedFile::Lock::State::held : SharedFile::Lock::State::withoutLock;
+
+        {
+            const SharedFile::Lock first (file);
+            EXPECT_EQ (first.state(), expected);
+            if (c.keepsOtherProcessesOut)
+            {
+                // Another process's save locks a descriptor of its own.
+                const auto fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE (fd, 0);
+                EXPECT_NE (::flock (fd, LOCK_EX | LOCK_NB), 0);
+                ::close (fd);
+            }
+            const SharedFile::Lock second (file, 50);
+            EXPECT_EQ (second.state(), SharedFile::Lock::State::notHad);
+        }
+        EXPECT_EQ (SharedFile::Lock (file, 50).state(), expected);
+
+        for (int round = 1; round <= 6; ++round)
+        {
+            MidiCntrState a, b;
+            changeBank (a, round % 4, round);
+            changeBank (b, 4 + round % 4, round);
+            const auto bankA = a.banks[round % 4]->slots, bankB = b.banks[4 + round % 4]->slots;
+            bool savedA = false, savedB = false;
+            together ([&] { savedA = a.saveBanks(); }, [&] { savedB = b.saveBanks(); });
+            ASSERT_TRUE (savedA && savedB) << "round " << round;
+
+            MidiCntrState next;
+            ASSERT_EQ (next.banks[round % 4]->slots, bankA) << "round " << round;
+            ASSERT_EQ (next.banks[4 + round % 4]->slots, bankB) << "round " << round;
+        }
+        EXPECT_TRUE (lockFile.exists() || lockFile.isSymbolicLink()) << "what lay at the lock file's path is gone";
+    }
+}
+
+//==============================================================================
+// The ports file is shared like the settings: the setup page of an instance that
+// changed nothing, opened and closed, leaves the ports another instance chose, in
+// either order of closing; two that changed different fields both keep theirs.
+TEST (SharedSaves, PortsChosenInOneInstanceSurviveAnotherInstancesSetupPage)
+{
+    for (const bool chooserClosesFirst : { true, false })
+    {
+        SCOPED_TRACE (chooserClosesFirst ? "the instance the user changed closes its page first" : "it closes last");
+        TestHome home;
+        { MidiCntrState first; }
+
+        auto chooser = std::make_unique<MidiCntrState>();
+        auto untouched = std::make_unique<MidiCntrState>();
+        auto other = std::make_unique<MidiCntrState>();
+        chooser->portSettings.set (0, "Pro 2 In");
+        chooser->portSettings.set (1, "Pro 2 Out");
+        other->ports->sysexChunkMode = 1;
+
+        const auto closePage = [] (std::unique_ptr<MidiCntrState>& model)
+        {
+            EXPECT_TRUE (model->loadOrSavePorts (1));
+            model.reset();
+        };
+        if (chooserClosesFirst)
+            closePage (chooser);
+        closePage (untouched);
+        closePage (other);
+        if (chooser != nullptr)
+            closePage (chooser);
+
+        const auto fields = PortSettings::parse (readAll (MidiCntrState::getPortsFile()), PortSettings::initialStrings());
+        EXPECT_EQ (fields.strings, juce::StringArray ({ "Pro 2 In", "Pro 2 Out", "NONE", "1" }));
+    }
+
+    // One that changed nothing writes nothing, not even the bytes it read.
+    TestHome home;
+    { MidiCntrState first; }
+    MidiCntrState untouched;
+    const auto elsewhere = PortSettings::build ({ "A in", "B out", "NONE", "0" });
+    ASSERT_TRUE (SafeFileIO::replaceWith (elsewhere, MidiCntrState::getPortsFile()));
+    EXPECT_TRUE (untouched.loadOrSavePorts (1));
+    untouched.shutdown();
+    EXPECT_EQ (readAll (MidiCntrState::getPortsFile()), elsewhere);
+}
+
+// Each latency setting is merged on its own: a latency set for one rate in one instance
+// stays when another changes only the preset, whichever saves last. Latency values on
+// disk without their marker are no settings: the first latency written takes the others
+// as start-up worked them out.
+TEST (SharedSaves, EachLatencySettingIsMergedOnItsOwn)
+{
+    constexpr std::size_t rate2 = SettingsBlock::rateLatencies + 4 * 2;
+    for (const bool rateSavesFirst : { true, false })
+    {
+        SCOPED_TRACE (rateSavesFirst ? "the rate's latency saved first" : "the preset saved first");
+        TestHome home;
+        { MidiCntrState first; }
+        MidiCntrState rate, preset;
+        SettingsBlock::writeInt32 (rate.settings, rate2, 40);
+        SettingsBlock::writeInt32 (preset.settings, SettingsBlock::latencyPreset, 404);
+        auto& firstToSave = rateSavesFirst ? rate : preset;
+        auto& secondToSave = rateSavesFirst ? preset : rate;
+        ASSERT_TRUE (firstToSave.loadOrSaveSettings (1));
+        ASSERT_TRUE (secondToSave.loadOrSaveSettings (1));
+
+        MidiCntrState next;
+        EXPECT_EQ (SettingsBlock::storedLatency (next.settings, 2), 40);
+        EXPECT_EQ (SettingsBlock::readInt32 (next.settings, SettingsBlock::latencyPreset), 404);
+    }
+
+    TestHome home;
+    auto old = SettingsBlock::makeDefault();
+    for (std::size_t i = 0; i < 7; ++i)
+        SettingsBlock::writeInt32 (old, SettingsBlock::rateLatencies + 4 * i, 500);
+    ASSERT_TRUE (writeWithFolder (MidiCntrState::getSettingsFile(), old));
+    {
+        MidiCntrState model;
+        SettingsBlock::writeInt32 (model.settings, SettingsBlock::rateLatencies + 4, 30);
+        ASSERT_TRUE (model.loadOrSaveSettings (1));
+    }
+    MidiCntrState next;
+    EXPECT_TRUE (SettingsBlock::hasLatencyMarker (readAll (MidiCntrState::getSettingsFile())));
+    EXPECT_EQ (SettingsBlock::storedLatency (next.settings, 1), 30);
+    for (const int item : { 0, 2, 3, 4, 5, 6 })
+        EXPECT_EQ (SettingsBlock::storedLatency (next.settings, item), 0) << "item " << item;
+    EXPECT_EQ (SettingsBlock::readInt32 (next.settings, SettingsBlock::latencyPreset), SettingsBlock::defaultLatencyPreset);
 }
 
 //==============================================================================
