@@ -681,6 +681,13 @@ TEST (LibraryBesideAFileLeftAlone, IsShownAndSavedThereAtEveryLaterOpeningOfTheI
         EXPECT_EQ (readAll (beside), libraryFileBytes ({ one, two }));
         EXPECT_TRUE (c.stillThere (file, home.root()));
 
+        // The default file's path comes free: this instance goes on beside it all the same.
+        ASSERT_TRUE (file.deleteRecursively());
+        addTo (*instance.openPage(), libraryProgram (3));
+        EXPECT_FALSE (file.exists());
+        EXPECT_EQ (besideFiles(), juce::Array<juce::File> ({ beside }));
+        EXPECT_EQ (readAll (beside), libraryFileBytes ({ one, two, libraryProgram (3) }));
+
         // Another instance does not take it up: it is loaded by hand.
         Instance other;
         EXPECT_EQ (other.openPage()->list.store.size(), 0);
