@@ -102,11 +102,15 @@ namespace
 {
     juce::String quoted (const juce::File& f)   { return "\"" + f.getFileName() + "\""; }
 
+    juce::String whyBeside (const LibraryStore& store, const juce::File& file)
+    {
+        return quoted (file) + (store.leavesDefaultFile() ? " is left as it is" : " was changed by another instance too");
+    }
+
     // What a save that went beside the default file tells.
     juce::String besideNotice (const LibraryStore& store, const juce::File& file)
     {
-        return quoted (file) + (store.leavesDefaultFile() ? " is left as it is" : " was changed by another instance too")
-             + ": this library is saved beside it as " + quoted (store.besideFile);
+        return whyBeside (store, file) + ": this library is saved beside it as " + quoted (store.besideFile);
     }
 }
 
@@ -147,6 +151,17 @@ void LibClass::saveLibrary (bool closing)
         failedSaveFingerprint = 0;
     }
 
+    // A library that went beside the default file lives on there for the instance: the
+    // next page, in this editor or the next, shows it and saves there. The instance
+    // remembers it, owing no save (a library kept owing one stays).
+    if (closing && processor != nullptr && result != LibraryStore::WriteResult::failed
+        && list.store.besideFile != juce::File())
+    {
+        auto& kept = processor->model.keptLibrary;
+        if (kept == nullptr || kept->saveAtEnd == nullptr)
+            kept = std::make_unique<KeptLibrary> (list.store.unsaved());
+    }
+
     if (text.isEmpty())
         return;
     if (closing && processor != nullptr)
@@ -185,11 +200,15 @@ void LibClass::loadDefaultLibrary()
     const auto file = defaultLibraryFile();
     if (processor != nullptr && processor->model.keptLibrary != nullptr)
     {
-        // What could not be saved when the page last closed comes back as it was.
+        // What could not be saved when the page last closed comes back as it was; a
+        // library that lives beside the default file comes back from there.
         const auto kept = std::move (processor->model.keptLibrary);
         list.store.takeUp (*kept);
+        list.store.rereadBesideFile();
         list.filterByCategory (0);
         saveLibrary (false);
+        if (heldNotice.isEmpty() && list.store.besideFile != juce::File())
+            showNotice (whyBeside (list.store, file) + ": the library shown is kept in " + quoted (list.store.besideFile));
         return;
     }
 

@@ -58,7 +58,9 @@ public:
 
     // The one read of the default library file, when the page is first shown. A file
     // there that gives no program is moved aside (or, when it cannot be moved, left
-    // alone and never written), and a notice says so.
+    // alone and never written), and a notice says so. A library the instance kept (one
+    // a page could not save, or one that went to a file beside the default one) is
+    // taken up instead, and the notice names the file it lives in.
     void loadDefaultLibrary();
 
     // Tells the user about the library's files (one that could not be read, a save that
@@ -71,7 +73,8 @@ public:
     // each change, and as the page closes). A failure, or a save beside a file another
     // instance changed too, is told; a library the page could not save as it closes is
     // kept in the instance, and taken up again at the next opening, or saved as the
-    // instance ends.
+    // instance ends. So is, as the page closes, a library that went beside the default
+    // file: the instance goes on in that one file.
     void saveLibrary (bool closing);
     // Saves a library kept after a failed save, as the instance ends: to its file, or,
     // where that cannot be written, to a new file beside it. What to tell.

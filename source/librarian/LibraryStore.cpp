@@ -411,6 +411,20 @@ namespace
         return ContentFingerprint::of (static_cast<const char*> (bytes.getData()) + LibraryFile::markerBytes,
                                        wholeProgramBytes (bytes.getSize()));
     }
+
+    // A library file as this system writes one, whole: both markers and at least one
+    // program between them. Only such a file is taken for this library's own, read or
+    // written over; anything else found at its path is left as it is.
+    bool wholeLibraryFile (const SafeFileIO::ReadResult& found)
+    {
+        const auto size = found.bytes.getSize();
+        const auto* bytes = static_cast<const char*> (found.bytes.getData());
+        return found.found == SafeFileIO::Found::file
+            && size >= static_cast<size_t> (2 * LibraryFile::markerBytes + programBytes)
+            && (size - 2 * LibraryFile::markerBytes) % programBytes == 0
+            && std::memcmp (bytes, LibraryFile::startMarker, LibraryFile::markerBytes) == 0
+            && std::memcmp (bytes + size - LibraryFile::markerBytes, LibraryFile::endMarker, LibraryFile::markerBytes) == 0;
+    }
 }
 
 std::function<bool (juce::OutputStream&)> LibraryStore::fileWriter() const
@@ -430,8 +444,14 @@ LibraryStore::WriteResult LibraryStore::saveDefaultLibrary (const juce::File& fi
         return WriteResult::nothingToWrite;
 
     // Once this library went beside the file, it goes on there: that file is its own.
+    // Its user may have removed it or put something else there meanwhile, so it is
+    // written over only while it holds what this library last wrote there; otherwise
+    // the library goes to a new file beside the default one.
     if (besideFile != juce::File())
     {
+        const auto found = SafeFileIO::read (besideFile, LibraryFile::maxFileBytes);
+        if (! wholeLibraryFile (found) || programsIn (found.bytes) != storedFingerprint)
+            return saveBeside (file);
         if (writeLibraryFile (besideFile) != WriteResult::written)
             return WriteResult::failed;
         storedFingerprint = now;
@@ -508,6 +528,34 @@ void LibraryStore::takeUp (const KeptLibrary& kept)
     besideFile = kept.besideFile;
     loadedInPart = kept.readInPart;
     defaultFileKept = kept.fileKept;
+}
+
+void LibraryStore::rereadBesideFile()
+{
+    if (besideFile == juce::File())
+        return;
+
+    auto found = SafeFileIO::read (besideFile, LibraryFile::maxFileBytes);
+    if (! wholeLibraryFile (found))
+    {
+        // Nothing of this library is stored now: its next save makes a new file.
+        storedFingerprint = ContentFingerprint::of (nullptr, 0);
+        return;
+    }
+
+    // Changes not saved yet stay, and go to a new file if the one there is another
+    // library; an emptied library is never saved, so its file shows again, as the
+    // default file does.
+    const auto there = programsIn (found.bytes);
+    if (there == storedFingerprint || (size() > 0 && fingerprint() != storedFingerprint))
+        return;
+
+    auto& bytes = found.bytes;
+    const auto whole = wholeProgramBytes (bytes.getSize());
+    bytes.removeSection (0, LibraryFile::markerBytes);
+    bytes.setSize (whole);
+    entries.swapWith (bytes);
+    storedFingerprint = there;
 }
 
 juce::uint64 LibraryStore::fingerprint() const noexcept

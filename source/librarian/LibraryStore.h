@@ -179,7 +179,9 @@ public:
     // <date and time>)<extension>", which replaces no file (a number is added when the
     // name is taken); the library goes there from then on.
     WriteResult saveBeside (const juce::File& file);
-    // Where this library went instead of the default file.
+    // Where this library went instead of the default file. It goes on there for the
+    // instance's life, written over only while it holds what this library last wrote
+    // there (else a new file is made beside the default one).
     juce::File besideFile;
     // Whether this library leaves the default file alone.
     bool leavesDefaultFile() const noexcept   { return defaultFileKept; }
@@ -188,6 +190,11 @@ public:
     // and taken up again as it was.
     KeptLibrary unsaved() const;
     void takeUp (const KeptLibrary&);
+    // After takeUp, at a later opening of the page: what the library's file beside the
+    // default one holds now, when it is a whole library file (its user may have put
+    // another there) and this library holds no change not saved yet; when it is gone or
+    // holds something else, the library stays as kept and its next save makes a new file.
+    void rereadBesideFile();
     void keepDefaultFile() noexcept     { defaultFileKept = true; }
 
     // What the library holds, as one number.

@@ -3,6 +3,8 @@
 // program, answered through the question box's own buttons, and how long a notice stays.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "core/files/SafeFileIO.h"
 #include "core/model/ProgramBankAccess.h"
 #include "core/plugin/VantorAudioProcessor.h"
@@ -526,7 +528,9 @@ TEST_F (Page, ALibraryFileLeftAloneIsNeverPromisedASaveItsChangesGoBesideIt)
 
     fill ({ libraryProgram (1), libraryProgram (2) });
     page.reset();
-    EXPECT_EQ (processor.model.keptLibrary, nullptr);
+    // The instance remembers the library beside the file, owing no save.
+    ASSERT_NE (processor.model.keptLibrary, nullptr);
+    EXPECT_EQ (processor.model.keptLibrary->saveAtEnd, nullptr);
     EXPECT_TRUE (processor.model.takeFileNotices().isEmpty());
     EXPECT_EQ (readAll (beside), libraryFileBytes ({ libraryProgram (1), libraryProgram (2) }));
     EXPECT_TRUE (file.isDirectory());
@@ -581,5 +585,164 @@ TEST (LibraryKeptInTheInstance, IsSavedAsTheInstanceEndsToItsFileOrBesideIt)
         ASSERT_EQ (beside.size(), byThen == ByThen::folderInItsPlace ? 1 : 0);
         EXPECT_EQ (readAll (savedTo), libraryFileBytes ({ libraryProgram (1), libraryProgram (2) }));
         EXPECT_TRUE (told.contains ("\"" + savedTo.getFileName() + "\"")) << told;
+    }
+}
+
+//==============================================================================
+// While the default file is left alone, the instance goes on in the one file it made
+// beside it: every later page, in this editor or the next, shows that library with what
+// was added and saves there. A new instance starts from the default file as ever.
+namespace
+{
+    struct Instance
+    {
+        VantorAudioProcessor processor;
+
+        std::unique_ptr<LibClass> openPage()
+        {
+            auto page = std::make_unique<LibClass> (&processor);
+            page->loadDefaultLibrary();
+            return page;
+        }
+    };
+
+    void addTo (LibClass& page, const ProgramData& p)
+    {
+        page.list.addProgram (programNameAt (juce::MemoryBlock (p.data(), p.size()), 0), juce::MemoryBlock (p.data(), p.size()));
+    }
+
+    juce::Array<juce::File> besideFiles()
+    {
+        return LibClass::defaultLibraryFile().getParentDirectory()
+                   .findChildFiles (juce::File::findFiles, false, "p2Lib (this instance, *).p_2l");
+    }
+
+    juce::String quotedName (const juce::File& f)   { return "\"" + f.getFileName() + "\""; }
+
+    // What lies at the default library's path, to be left as it is.
+    struct LeftAloneFile
+    {
+        const char* what;
+        std::function<bool (const juce::File& file, const juce::File& elsewhere)> make;
+        std::function<bool (const juce::File& file, const juce::File& elsewhere)> stillThere;
+    };
+
+    const LeftAloneFile leftAloneFiles[] = {
+        { "a folder in its place",
+          [] (const juce::File& file, const juce::File&) { return file.createDirectory().wasOk(); },
+          [] (const juce::File& file, const juce::File&) { return file.isDirectory(); } },
+        { "a link to a pipe",
+          [] (const juce::File& file, const juce::File& elsewhere)
+          {
+              const auto pipe = elsewhere.getChildFile ("pipe");
+              return file.getParentDirectory().createDirectory().wasOk()
+                  && ::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644) == 0
+                  && ::symlink (pipe.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+          },
+          [] (const juce::File& file, const juce::File& elsewhere)
+          {
+              return file.isSymbolicLink() && file.getLinkedTarget() == elsewhere.getChildFile ("pipe");
+          } },
+    };
+}
+
+TEST (LibraryBesideAFileLeftAlone, IsShownAndSavedThereAtEveryLaterOpeningOfTheInstance)
+{
+    const auto one = libraryProgram (1), two = libraryProgram (2);
+
+    for (const auto& c : leftAloneFiles)
+    {
+        SCOPED_TRACE (c.what);
+        TestHome home;
+        const auto file = LibClass::defaultLibraryFile();
+        ASSERT_TRUE (c.make (file, home.root()));
+        Instance instance;
+
+        // A program added, and the editor closes: the library goes beside the file.
+        addTo (*instance.openPage(), one);
+        ASSERT_EQ (besideFiles().size(), 1);
+        const auto beside = besideFiles()[0];
+
+        {
+            auto page = instance.openPage();
+            EXPECT_EQ (page->list.rows(), 1);
+            EXPECT_EQ (page->list.store.entries, programBlock ({ one }));
+            const auto notice = page->hintLabel.getText();
+            EXPECT_TRUE (notice.contains ("\"p2Lib.p_2l\" is left as it is") && notice.contains (quotedName (beside))) << notice;
+
+            addTo (*page, two);
+            page->saveLibrary (false);
+            EXPECT_EQ (besideFiles(), juce::Array<juce::File> ({ beside }));
+            EXPECT_EQ (readAll (beside), libraryFileBytes ({ one, two }));
+        }
+
+        EXPECT_EQ (instance.openPage()->list.store.entries, programBlock ({ one, two }));
+        EXPECT_EQ (besideFiles(), juce::Array<juce::File> ({ beside }));
+        EXPECT_EQ (readAll (beside), libraryFileBytes ({ one, two }));
+        EXPECT_TRUE (c.stillThere (file, home.root()));
+
+        // The default file's path comes free: this instance goes on beside it all the same.
+        ASSERT_TRUE (file.deleteRecursively());
+        addTo (*instance.openPage(), libraryProgram (3));
+        EXPECT_FALSE (file.exists());
+        EXPECT_EQ (besideFiles(), juce::Array<juce::File> ({ beside }));
+        EXPECT_EQ (readAll (beside), libraryFileBytes ({ one, two, libraryProgram (3) }));
+
+        // Another instance does not take it up: it is loaded by hand.
+        Instance other;
+        EXPECT_EQ (other.openPage()->list.store.size(), 0);
+    }
+}
+
+// The file beside the default one may be removed or replaced before the page opens
+// again: a whole library there is shown and saved there; anything else is left as it is,
+// and the library the instance kept goes to a new file.
+TEST (LibraryBesideAFileLeftAlone, ReplacedOrRemovedMeanwhileShowsALibraryFoundThereElseKeepsItsOwnInANewFile)
+{
+    const auto one = libraryProgram (1), two = libraryProgram (2), seven = libraryProgram (7);
+    const auto cutShort = [&] { auto b = libraryFileBytes ({ seven }); b.setSize (b.getSize() - 5); return b; }();
+
+    struct Case { const char* what; std::function<bool (const juce::File&)> change; bool showsWhatIsThere; };
+    const Case cases[] = {
+        { "removed",                  [] (const juce::File& f) { return f.deleteFile(); },                                     false },
+        { "another library",          [&] (const juce::File& f) { return SafeFileIO::replaceWith (libraryFileBytes ({ seven }), f); }, true },
+        { "a library cut short",      [&] (const juce::File& f) { return SafeFileIO::replaceWith (cutShort, f); },              false },
+        { "a file of another kind",   [] (const juce::File& f) { return f.replaceWithText ("not a library"); },                 false },
+        { "a folder",                 [] (const juce::File& f) { return f.deleteFile() && f.createDirectory().wasOk(); },      false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHome home;
+        const auto file = LibClass::defaultLibraryFile();
+        ASSERT_TRUE (file.createDirectory().wasOk());
+        Instance instance;
+        addTo (*instance.openPage(), one);
+        ASSERT_EQ (besideFiles().size(), 1);
+        const auto first = besideFiles()[0];
+
+        ASSERT_TRUE (c.change (first));
+        const bool leftThere = first.exists(), folder = first.isDirectory();
+        const auto left = readAll (first);
+        auto page = instance.openPage();
+        const auto shownFrom = page->list.store.besideFile;
+        const auto shown = c.showsWhatIsThere ? seven : one;
+        EXPECT_EQ (page->list.store.entries, programBlock ({ shown }));
+        ASSERT_TRUE (shownFrom.existsAsFile());
+        if (leftThere)
+            EXPECT_EQ (shownFrom == first, c.showsWhatIsThere);
+        EXPECT_TRUE (page->hintLabel.getText().contains (quotedName (shownFrom))) << page->hintLabel.getText();
+
+        addTo (*page, two);
+        page->saveLibrary (false);
+        page.reset();
+        EXPECT_EQ (instance.openPage()->list.store.besideFile, shownFrom);
+        EXPECT_EQ (readAll (shownFrom), libraryFileBytes ({ shown, two }));
+        if (leftThere && ! c.showsWhatIsThere)
+        {
+            EXPECT_EQ (readAll (first), left);
+            EXPECT_EQ (first.isDirectory(), folder);
+        }
     }
 }

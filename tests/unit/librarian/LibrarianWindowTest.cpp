@@ -193,6 +193,33 @@ TEST_F (LibrarianOpening, BuildsOnceReopensOnTheLastPageAndWritesTheLibraryBackW
     EXPECT_EQ (beside[0].getSize(), 13 + 3 * ProgramLayout::size + 13);
 }
 
+// A library that went beside a default file left alone is the one the next editor's
+// librarian shows, and saves to.
+TEST_F (LibrarianOpening, TheNextEditorShowsTheLibraryBesideAFileLeftAlone)
+{
+    const auto libraryFile = LibClass::defaultLibraryFile();
+    ASSERT_TRUE (libraryFile.createDirectory().wasOk());
+    const auto libraryPage = [this] () -> LibClass&
+    {
+        main().openLibrarian();
+        auto& content = main().librarianWindow->content();
+        content.tabs[1]->callListeners (&LibButListener::libButClicked);
+        return *content.libraryPage;
+    };
+
+    const auto one = libraryProgram (1);
+    libraryPage().list.addProgram ("Prog 1", juce::MemoryBlock (one.data(), one.size()));
+    closeEditor();
+    const auto beside = libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "p2Lib (this instance, *).p_2l");
+    ASSERT_EQ (beside.size(), 1);
+
+    editor.reset (processor->createEditor());
+    auto& page = libraryPage();
+    EXPECT_EQ (page.list.store.entries, programBlock ({ one }));
+    EXPECT_EQ (page.list.store.besideFile, beside[0]);
+    EXPECT_TRUE (page.hintLabel.getText().contains (beside[0].getFileName())) << page.hintLabel.getText();
+}
+
 // The window commands reach the editor from the librarian's own strip only: full screen
 // toggles, close hides, and the strip of the editor's page bar leaves the window alone.
 TEST_F (LibrarianOpening, WindowCommandsActOnlyFromTheLibrariansOwnStrip)
