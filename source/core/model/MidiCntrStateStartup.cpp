@@ -45,7 +45,7 @@ void MidiCntrState::init()
     // to write over what another saves.
     settingWorkedOut (0, settings.getSize());
 
-    // Last: an instance whose start-up failed never ends.
+    // Counted last: an instance whose start-up threw is never shut down.
     instanceStarted();
 }
 
