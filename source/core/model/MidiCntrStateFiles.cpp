@@ -367,6 +367,8 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             if (fields.chunkMode.has_value() && ports != nullptr)
                 ports->sysexChunkMode = *fields.chunkMode;
 
+            if (fields.whole)
+                storedFileWorked (file);
             // Cut short before its last field's end: kept whole beside it, told, and
             // written whole, so the next start finds it whole.
             if (! fields.whole)
@@ -376,9 +378,7 @@ bool MidiCntrState::loadOrSavePorts (int mode)
                                             + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
                 if (copy != juce::File())
                     return savePorts();
-                return true;
             }
-            storedFileWorked (file);
             return true;
         }
 
