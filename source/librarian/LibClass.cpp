@@ -177,7 +177,8 @@ juce::String LibClass::saveKeptLibrary (const KeptLibrary& kept)
     const auto file = defaultLibraryFile();
 
     auto result = store.saveDefaultLibrary (file);
-    if (result == LibraryStore::WriteResult::failed)
+    const bool failedAgain = result == LibraryStore::WriteResult::failed;
+    if (failedAgain)
         result = store.saveBeside (file);
 
     switch (result)
@@ -185,6 +186,11 @@ juce::String LibClass::saveKeptLibrary (const KeptLibrary& kept)
         case LibraryStore::WriteResult::written:
             return "The library kept after a failed save is saved to " + quoted (store.besideFile != juce::File() ? store.besideFile : file);
         case LibraryStore::WriteResult::writtenBeside:
+            // Said for what happened: the file could not be written once more, which
+            // is neither a file left alone nor one another instance changed.
+            if (failedAgain)
+                return "The library kept after a failed save could not be saved to " + quoted (file)
+                     + " this time either: it is saved beside it as " + quoted (store.besideFile);
             return besideNotice (store, file);
         case LibraryStore::WriteResult::failed:
             return "The library kept after a failed save could not be saved to " + quoted (file) + " nor beside it: its "

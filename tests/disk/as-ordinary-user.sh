@@ -7,7 +7,7 @@
 #   as-ordinary-user.sh TEST_PROGRAM
 set -euo pipefail
 program=$1
-filter='StoredFiles.*:SettingsFile.*:PortsFile.*:BankDataFile.*:FileHelpers.*:LibraryFileSafety.*:LibClass.*:SharedFileLock.*'
+filter='StoredFiles.*:FileNoticesNotKept.*:SettingsFile.*:PortsFile.*:BankDataFile.*:FileHelpers.*:LibraryFileSafety.*:LibClass.*:SharedFileLock.*'
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: not root; the suite runs these cases as $(id -un) already"

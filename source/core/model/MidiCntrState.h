@@ -163,12 +163,25 @@ public:
     void postFileNotice (const juce::String& text);
     // A notice about a stored file that every instance using the same settings folder
     // may tell: whichever editor in the process opens first shows it. The same notice
-    // found again in this process, by this instance or another, is not told again.
-    void postSharedFileNotice (const juce::String& text);
+    // about that file found again in this process, by this instance or another, is not
+    // told again until the file was read or saved well since (storedFileWorked).
+    void postSharedFileNotice (const juce::File& file, const juce::String& text);
+    // The stored file was read whole or saved: a trouble found with it later is new,
+    // and told anew.
+    static void storedFileWorked (const juce::File& file);
+    // The notices waiting for this instance's editor: those an earlier instance or
+    // process kept (getKeptNoticesFile, then removed), those shared by the instances of
+    // the process, and this instance's own. Message thread.
     juce::StringArray takeFileNotices();
     // Notices an editor took but never had on screen long enough to be read: the next
     // editor in the process shows them.
     void handBackFileNotices (const juce::StringArray& texts);
+    // Where notices that no editor could show wait for the next editor that opens, in
+    // this process or at the next start (KeptNotices): what an instance still holds
+    // when it ends, and, at the end of the last instance of the process, what every
+    // instance left untold.
+    static constexpr const char* keptNoticesName = "did2vantornotices.txt";
+    static juce::File getKeptNoticesFile();
 
     //==============================================================================
     // Ports
@@ -362,6 +375,10 @@ public:
 private:
     void tellMidiCntrStateListeners();
     void tellEditBufferReplaced();
+    // Counts the instances of the process, so that the last one to end keeps the
+    // notices the others left untold.
+    void instanceStarted();
+    void keepUntoldNotices();
 
     // What the audio thread posted without telling anyone: the message thread looks
     // for it on a short timer and tells the listeners there.

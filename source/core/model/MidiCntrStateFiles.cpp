@@ -1,11 +1,13 @@
 #include "MidiCntrState.h"
 #include "core/files/BankDataFile.h"
+#include "core/files/KeptNotices.h"
 #include "core/files/PortSettings.h"
 #include "core/files/SafeFileIO.h"
 #include "core/files/SettingsBlock.h"
 #include "core/files/SharedFile.h"
 
 #include <cstring>
+#include <map>
 #include <mutex>
 
 
@@ -41,18 +43,27 @@ namespace
     {
         juce::CriticalSection lock;
         juce::StringArray folders, texts;
-        // Every notice found since the process started, by folder: each instance finds
-        // the same folder in a stored file's place, and the user hears of it once.
-        juce::StringArray found;
+        // The troubles told about each stored file (by its path, which names its settings
+        // folder) since it was last read or saved well: each instance finds the same
+        // trouble, and the user hears of it once; once the file works again, a trouble
+        // found later is a new one.
+        std::map<juce::String, juce::StringArray> told;
+        int instances = 0;
 
-        bool firstFinding (const juce::String& text)
+        bool firstFinding (const juce::File& file, const juce::String& text)
         {
-            const auto key = MidiCntrState::getSettingsFolder().getFullPathName() + "\n" + text;
             const juce::ScopedLock sl (lock);
-            if (found.contains (key))
+            auto& toldOfFile = told[file.getFullPathName()];
+            if (toldOfFile.contains (text))
                 return false;
-            found.add (key);
+            toldOfFile.add (text);
             return true;
+        }
+
+        void troubleOver (const juce::File& file)
+        {
+            const juce::ScopedLock sl (lock);
+            told.erase (file.getFullPathName());
         }
 
         void add (const juce::StringArray& newTexts, bool atFront)
@@ -94,12 +105,19 @@ namespace
     }
 }
 
-void MidiCntrState::postSharedFileNotice (const juce::String& text)
+juce::File MidiCntrState::getKeptNoticesFile()  { return getSettingsFolder().getChildFile (keptNoticesName); }
+
+void MidiCntrState::postSharedFileNotice (const juce::File& file, const juce::String& text)
 {
-    if (! sharedNotices().firstFinding (text))
+    if (! sharedNotices().firstFinding (file, text))
         return;
     sharedNotices().add (juce::StringArray (text), false);
     postStateCode ((int) StateCodes::fileNotice);
+}
+
+void MidiCntrState::storedFileWorked (const juce::File& file)
+{
+    sharedNotices().troubleOver (file);
 }
 
 void MidiCntrState::postFileNotice (const juce::String& text)
@@ -113,16 +131,53 @@ void MidiCntrState::postFileNotice (const juce::String& text)
 
 juce::StringArray MidiCntrState::takeFileNotices()
 {
-    auto taken = sharedNotices().take();
-    const juce::ScopedLock sl (fileNoticeLock);
-    taken.addArray (fileNotices);
-    fileNotices.clear();
+    // Those kept by an earlier instance or process come first: they are the oldest.
+    auto taken = KeptNotices::take (getKeptNoticesFile());
+    taken.addArray (sharedNotices().take());
+    {
+        const juce::ScopedLock sl (fileNoticeLock);
+        taken.addArray (fileNotices);
+        fileNotices.clear();
+    }
+    // A trouble kept by the last process and found again by this one is told once.
+    taken.removeDuplicates (false);
     return taken;
 }
 
 void MidiCntrState::handBackFileNotices (const juce::StringArray& texts)
 {
     sharedNotices().add (texts, true);
+}
+
+void MidiCntrState::instanceStarted()
+{
+    const juce::ScopedLock sl (sharedNotices().lock);
+    ++sharedNotices().instances;
+}
+
+void MidiCntrState::keepUntoldNotices()
+{
+    // This instance has no editor left to tell what it still holds (a save that failed
+    // just now, as it ended): the next editor that opens tells it, in this process or,
+    // should the host quit first, at the next start. The last instance of the process
+    // keeps what the others left untold as well: no editor is open now, and the process
+    // may end at any moment. Where the file cannot be written, an editor opened later in
+    // this process still tells them.
+    auto& shared = sharedNotices();
+    bool last = false;
+    {
+        const juce::ScopedLock sl (shared.lock);
+        last = --shared.instances == 0;
+    }
+
+    auto untold = last ? shared.take() : juce::StringArray();
+    {
+        const juce::ScopedLock sl (fileNoticeLock);
+        untold.addArray (fileNotices);
+        fileNotices.clear();
+    }
+    if (! KeptNotices::keep (getKeptNoticesFile(), untold))
+        handBackFileNotices (untold);
 }
 
 void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& whatIsNotSaved)
@@ -145,7 +200,7 @@ void MidiCntrState::keepUnreadable (const juce::File& file, const juce::String& 
         text = "\"" + file.getFileName() + "\" could not be read and is left as it is: " + whatIsNotSaved + " are not saved";
     }
 
-    postSharedFileNotice (text);
+    postSharedFileNotice (file, text);
 }
 
 void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadResult& found, const juce::String& whatIsTaken)
@@ -156,9 +211,9 @@ void MidiCntrState::leaveAsItIs (const juce::File& file, const SafeFileIO::ReadR
     }
 
     // The status line shows one line: what happened to which file comes first.
-    postSharedFileNotice ("\"" + file.getFileName() + "\" "
-                          + (found.found == SafeFileIO::Found::notRead ? "could not be read" : "is not used")
-                          + " (" + found.why + "): left as it is, " + whatIsTaken);
+    postSharedFileNotice (file, "\"" + file.getFileName() + "\" "
+                                + (found.found == SafeFileIO::Found::notRead ? "could not be read" : "is not used")
+                                + " (" + found.why + "): left as it is, " + whatIsTaken);
 }
 
 bool MidiCntrState::mayReplace (const juce::File& file) const
@@ -211,6 +266,7 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         {
             settings = std::move (found.bytes);
             settingsAsStored = settings;
+            storedFileWorked (file);
             return true;
         }
 
@@ -285,6 +341,7 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
 
     if (result == SharedFile::Result::written || result == SharedFile::Result::left)
     {
+        storedFileWorked (file);
         settingsAsStored = settings;
         return true;
     }
@@ -328,13 +385,15 @@ bool MidiCntrState::loadOrSavePorts (int mode)
             if (fields.chunkMode.has_value() && ports != nullptr)
                 ports->sysexChunkMode = *fields.chunkMode;
 
+            if (fields.whole)
+                storedFileWorked (file);
             // Cut short before its last field's end: kept whole beside it, told, and
             // written whole, so the next start finds it whole.
             if (! fields.whole)
             {
                 const auto copy = SafeFileIO::copyAside (file, "incomplete");
-                postSharedFileNotice ("\"" + file.getFileName() + "\" is cut short: default MIDI ports fill the rest"
-                                      + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
+                postSharedFileNotice (file, "\"" + file.getFileName() + "\" is cut short: default MIDI ports fill the rest"
+                                            + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
                 if (copy != juce::File())
                     return savePorts (true);
             }
@@ -409,6 +468,7 @@ bool MidiCntrState::savePorts (bool whole)
 
     if (result == SharedFile::Result::written || result == SharedFile::Result::left)
     {
+        storedFileWorked (file);
         portsAsStored = portSettings;
         return true;
     }
@@ -463,7 +523,7 @@ void MidiCntrState::loadBanks()
     const auto name = "\"" + file.getFileName() + "\"";
     if (found.found == SafeFileIO::Found::file && ! holdsBytes)
     {
-        postSharedFileNotice (name + " is empty: factory banks in use");
+        postSharedFileNotice (file, name + " is empty: factory banks in use");
         return;
     }
 
@@ -479,9 +539,12 @@ void MidiCntrState::loadBanks()
     {
         // The file ends at one place: everything from there on comes from the factory image.
         const auto bank = read.banksFromFile;
-        postSharedFileNotice (name + " is cut short: factory programs from " + banks[bank]->name + ", program "
-                              + juce::String (read.programsFromFile[(size_t) bank] + 1) + " on; the whole file is kept at the next save");
+        postSharedFileNotice (file, name + " is cut short: factory programs from " + banks[bank]->name + ", program "
+                                    + juce::String (read.programsFromFile[(size_t) bank] + 1) + " on; the whole file is kept at the next save");
+        return;
     }
+
+    storedFileWorked (file);
 }
 
 bool MidiCntrState::saveBanks (bool againAfterFailure)
@@ -561,6 +624,7 @@ bool MidiCntrState::saveBanks (bool againAfterFailure)
         return false;
     }
 
+    storedFileWorked (file);
     // A bank changed since it was copied above is saved at the next change.
     storedBankFingerprints = now;
     failedBankFingerprints = {};

@@ -44,6 +44,9 @@ void MidiCntrState::init()
     // without their marker) every start corrects alike: no change of this instance's
     // to write over what another saves.
     settingWorkedOut (0, settings.getSize());
+
+    // Counted last: an instance whose start-up threw is never shut down.
+    instanceStarted();
 }
 
 void MidiCntrState::reopenSavedPorts()
@@ -76,9 +79,7 @@ void MidiCntrState::shutdown()
         if (const auto told = keptLibrary->saveAtEnd (*keptLibrary); told.isNotEmpty())
             postFileNotice (told);
     keptLibrary.reset();
-    // This instance has no editor left to tell a save that failed now: the next editor
-    // opened in the process tells it.
-    handBackFileNotices (takeFileNotices());
+    keepUntoldNotices();
 
     while (! banks.isEmpty())
         banks.removeLast();

@@ -575,3 +575,86 @@ TEST (SharedSaves, ANoticeAboutOneFileIsToldOncePerProcess)
     EXPECT_EQ (told.size(), 1) << told.joinIntoString ("\n");
     EXPECT_TRUE (told[0].contains ("did2vantorst.dat")) << told[0];
 }
+
+// A stored file that is a link into a folder on a drive that comes and goes. While it is
+// gone, the instances that start hear of it once; once the file was read or saved again
+// (by any instance), the drive going missing again is a new trouble, told to the
+// instance that meets it: that instance runs on defaults and saves nothing of that file.
+TEST (SharedSaves, ATroubleThatComesBackAfterTheFileWorkedIsToldAnew)
+{
+    struct Case
+    {
+        const char* what;
+        juce::File (*file)();
+        void (*change) (MidiCntrState&);
+        bool (*save) (MidiCntrState&);
+    };
+    const Case cases[] = {
+        { "settings", MidiCntrState::getSettingsFile,
+          [] (MidiCntrState& m) { SettingsBlock::setByte (m.settings, SettingsBlock::clockFlag, 1 - SettingsBlock::byteAt (m.settings, SettingsBlock::clockFlag)); },
+          [] (MidiCntrState& m) { return m.loadOrSaveSettings (1); } },
+        { "ports", MidiCntrState::getPortsFile,
+          [] (MidiCntrState& m) { m.portSettings.set (2, m.portSettings[2] == "A-Side" ? "B-Side" : "A-Side"); },
+          [] (MidiCntrState& m) { return m.savePorts(); } },
+        { "banks", MidiCntrState::getBankDataFile,
+          [] (MidiCntrState& m) { changeBank (m, 3, 1); },
+          [] (MidiCntrState& m) { return m.saveBanks(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool workedBySave : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.what) + (workedBySave ? ", saved again" : ", read again"));
+            TestHome home;
+            const auto file = c.file();
+            const auto drive = home.root().getChildFile ("drive"), gone = home.root().getChildFile ("drive-gone");
+            ASSERT_TRUE (drive.createDirectory().wasOk());
+            ASSERT_TRUE (MidiCntrState::getSettingsFolder().createDirectory().wasOk());
+            ASSERT_EQ (::symlink (drive.getChildFile (file.getFileName()).getFullPathName().toRawUTF8(),
+                                  file.getFullPathName().toRawUTF8()), 0);
+
+            const auto toldAbout = [&file] (std::initializer_list<MidiCntrState*> models)
+            {
+                juce::StringArray told;
+                for (auto* m : models)
+                    for (const auto& notice : m->takeFileNotices())
+                        if (notice.contains (file.getFileName()))
+                            told.add (notice);
+                return told;
+            };
+
+            // Started while the drive is there: the file is saved through the link.
+            MidiCntrState early;
+            c.change (early);
+            ASSERT_TRUE (c.save (early));
+            ASSERT_TRUE (drive.getChildFile (file.getFileName()).existsAsFile());
+            early.takeFileNotices();
+
+            ASSERT_TRUE (drive.moveFileTo (gone));
+            {
+                MidiCntrState first, second;
+                EXPECT_EQ (toldAbout ({ &first, &second }).size(), 1);
+            }
+
+            ASSERT_TRUE (gone.moveFileTo (drive));
+            if (workedBySave)
+            {
+                c.change (early);
+                ASSERT_TRUE (c.save (early));
+            }
+            else
+            {
+                MidiCntrState reader;
+                EXPECT_TRUE (toldAbout ({ &reader }).isEmpty());
+            }
+
+            ASSERT_TRUE (drive.moveFileTo (gone));
+            MidiCntrState later, alongside;
+            const auto told = toldAbout ({ &later, &alongside });
+            ASSERT_EQ (told.size(), 1) << told.joinIntoString ("\n");
+            EXPECT_TRUE (told[0].contains ("left as it is")) << told[0];
+            early.takeFileNotices();
+        }
+    }
+}

@@ -585,6 +585,8 @@ TEST (LibraryKeptInTheInstance, IsSavedAsTheInstanceEndsToItsFileOrBesideIt)
         ASSERT_EQ (beside.size(), byThen == ByThen::folderInItsPlace ? 1 : 0);
         EXPECT_EQ (readAll (savedTo), libraryFileBytes ({ libraryProgram (1), libraryProgram (2) }));
         EXPECT_TRUE (told.contains ("\"" + savedTo.getFileName() + "\"")) << told;
+        // Said for what happened to the file, not as if another instance had changed it.
+        EXPECT_FALSE (told.contains ("changed by another instance")) << told;
     }
 }
 
