@@ -59,7 +59,7 @@ namespace vantorbench
         void sendMessageNow (const juce::MidiMessage&) override { ++count; }
         bool sendBlockOfMessages (const juce::MidiBuffer& b, double, double) override { count += b.getNumEvents(); return true; }
         void clearAllPendingMessages() override {}
-        void startBackgroundThread() override {}
+        bool startBackgroundThread() override { return true; }
         void stopBackgroundThread() override {}
 
     private:

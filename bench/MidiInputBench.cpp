@@ -68,7 +68,7 @@ namespace
         void sendMessageNow (const juce::MidiMessage&) override {}
         bool sendBlockOfMessages (const juce::MidiBuffer&, double, double) override { return true; }
         void clearAllPendingMessages() override {}
-        void startBackgroundThread() override {}
+        bool startBackgroundThread() override { return true; }
         void stopBackgroundThread() override {}
     };
 }

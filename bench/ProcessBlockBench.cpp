@@ -26,7 +26,7 @@ namespace
         void sendMessageNow (const juce::MidiMessage& m) override { sender.sendNow (m); }
         bool sendBlockOfMessages (const juce::MidiBuffer& b, double startMs, double rate) override { return sender.queueBlock (b, startMs, rate); }
         void clearAllPendingMessages() override { sender.clearPending(); }
-        void startBackgroundThread() override   { sender.start(); }
+        bool startBackgroundThread() override   { return sender.start(); }
         void stopBackgroundThread() override    { sender.stop(); }
 
     private:

@@ -82,9 +82,9 @@ KeyBrd::~KeyBrd()
 
 void KeyBrd::bringToFront()
 {
+    // Never kept always on top: in front of its siblings, but under those that are (the
+    // main window's panels), so placing or grabbing the drawer never brings it over one.
     toFront (false);
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
 }
 
 void KeyBrd::setScale (int y, int width, float newScale)

@@ -1,6 +1,6 @@
 #include "KitImages.h"
 
-#include "HelperThread.h"
+#include "core/midi/HelperThread.h"
 
 #include <VantorBinaryData.h>
 

@@ -5,8 +5,7 @@
 
 ProgBar::ProgBar (int ownerWidth, int ownerHeight)
 {
-    boxX = (ownerWidth - boxWidth) / 2;
-    boxY = (ownerHeight - boxHeight) / 2;
+    placeBox (ownerWidth, ownerHeight);
     const int x = boxX;
     const int y = boxY;
 
@@ -43,6 +42,22 @@ ProgBar::ProgBar (int ownerWidth, int ownerHeight)
 ProgBar::~ProgBar()
 {
     removeAllChildren();
+}
+
+void ProgBar::placeBox (int ownerWidth, int ownerHeight)
+{
+    boxX = (ownerWidth - boxWidth) / 2;
+    boxY = (ownerHeight - boxHeight) / 2;
+}
+
+void ProgBar::resized()
+{
+    // The veil follows its owner's size; the box stays centred in it.
+    placeBox (getWidth(), getHeight());
+    track->setTopLeftPosition (boxX, boxY);
+    fill->setTopLeftPosition (boxX, boxY);
+    label->setTopLeftPosition (boxX, boxY + 40);
+    cancelButton->moveTo (boxX + 319, boxY + 40);
 }
 
 juce::String ProgBar::progressTextFor (int bank, int program)

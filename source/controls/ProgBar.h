@@ -28,6 +28,7 @@ public:
     juce::Rectangle<int> getTrackBounds() const   { return track->getBounds(); }
 
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     int value = 0;
     int minimum = 0;
@@ -35,6 +36,8 @@ public:
     juce::String text;
 
 private:
+    void placeBox (int ownerWidth, int ownerHeight);
+
     std::unique_ptr<QorBut> cancelButton;
     std::unique_ptr<juce::Label> label;
     std::unique_ptr<juce::TextButton> track;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "HelperThread.h"
 #include "KitImages.h"
+#include "core/midi/HelperThread.h"
 #include "core/model/MidiCntrState.h"
 
 namespace

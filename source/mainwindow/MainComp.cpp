@@ -1,5 +1,7 @@
 #include "MainComp.h"
 
+#include <algorithm>
+
 #include "BankComp.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
@@ -34,6 +36,7 @@
 //   librarianWindow  the librarian opening; winToolCommand.
 //   fileMan          constructor; the menus' file dialogs.
 //   changeListenerCallback and qorButChanged test their senders in a fixed order.
+// Which child lies over which is kept by keepPanelsOnTop alone.
 
 namespace
 {
@@ -91,6 +94,7 @@ MainComp::MainComp (VantorAudioProcessor* p)
     QorResor::of (model).loadEditorImages();
 
     buildEditorPanel();
+    keepPanelsOnTop();
 
     const auto size = EditorSizing::startupSize (model.settings, model.screenArea);
     setSize (size.x, size.y);
@@ -229,7 +233,6 @@ void MainComp::buildKeyboard()
 {
     keyboard = std::make_unique<KeyBrd> (processor);
     keyboard->addChangeListener (this);
-    keyboard->setAlwaysOnTop (true);
     addAndMakeVisible (*keyboard);
 }
 
@@ -256,8 +259,7 @@ void MainComp::placeKeyboard (int top)
     else
         keyboard->setScale (top, getWidth(), 1.0f);
 
-    // The strip has come to the front: the About panel's veil goes back over it.
-    placeAboutPanel();
+    keepPanelsOnTop();
 }
 
 void MainComp::placeAboutPanel()
@@ -267,8 +269,50 @@ void MainComp::placeAboutPanel()
 
     aboutPanel->placeBox (getWidth(), getHeight());
     aboutPanel->setBounds (getLocalBounds());
-    aboutPanel->setAlwaysOnTop (false);
-    aboutPanel->setAlwaysOnTop (true);
+}
+
+void MainComp::coverWindow (juce::Component& panel)
+{
+    coveringPanels.emplace_back (&panel);
+    keepPanelsOnTop();
+}
+
+void MainComp::keepPanelsOnTop()
+{
+    // The panels that are gone or taken out of the window are forgotten.
+    coveringPanels.erase (std::remove_if (coveringPanels.begin(), coveringPanels.end(),
+                                          [this] (const auto& p) { return p == nullptr || p->getParentComponent() != this; }),
+                          coveringPanels.end());
+
+    // Each in turn is put above the one before it, and moved only when it is not: a
+    // layout that changes nothing of the order repaints nothing for it. The pages and
+    // the strip are never kept always on top, so a strip that brings itself forward
+    // (placed anew, or grabbed to be pulled up) stops under every panel.
+    int above = -1;
+    const auto keep = [this, &above] (juce::Component* child, bool onTop)
+    {
+        if (child == nullptr || child->getParentComponent() != this)
+            return;
+
+        child->setAlwaysOnTop (onTop);
+        if (getIndexOfChildComponent (child) < above)
+            child->toFront (false);
+        above = getIndexOfChildComponent (child);
+    };
+
+    keep (editorPanel.component(), false);
+    keep (bankView.component(), false);
+    keep (keyboard.get(), false);
+    // The connection check's box lies over the pages; the panels cover it too.
+    keep (scanPanel.component(), true);
+
+    for (const auto& panel : coveringPanels)
+        keep (panel.getComponent(), true);
+
+    // Typed keys go to the focused component whatever lies over it: the computer-keyboard
+    // player under a panel lets the focus go (and its notes end with it).
+    if (! coveringPanels.empty() && keyboard != nullptr)
+        keyboard->giveAwayKeyboardFocus();
 }
 
 void MainComp::placeEditorPanel (int width, int height)
@@ -300,7 +344,7 @@ void MainComp::openMidiScan (bool show)
     auto& panel = scanPanel.reset (std::make_unique<MIDI_scan> (model));
     addChildComponent (panel);
     panel.addChangeListener (this);
-    panel.setAlwaysOnTop (true);
+    keepPanelsOnTop();
     panel.setVisible (true);
     panel.start();
 }
@@ -323,9 +367,8 @@ void MainComp::openMidiSetup (bool show)
     addChildComponent (page);
     page.addChangeListener (this);
     page.fillFromModel();
-    page.setAlwaysOnTop (true);
-    page.toFront (false);
     page.setBounds (0, 0, getWidth(), getHeight());
+    coverWindow (page);
     page.setVisible (true);
 
     if (auto* latency = page.latencyBroadcaster())
@@ -355,6 +398,7 @@ void MainComp::resized()
 {
     // The veil covers the window at every size, the first window's while it is built too.
     placeAboutPanel();
+    keepPanelsOnTop();
 
     // The first window keeps the stored size while it is being built.
     if (! model.editorCreated)
@@ -393,6 +437,9 @@ void MainComp::layoutChildren()
     if (setupShown && setupPage)
         setupPage->setBounds (setupPage->getX(), setupPage->getY(), w, h);
 
+    if (progressVeil != nullptr)
+        progressVeil->setBounds (getLocalBounds());
+
     if (bankShown && bankView)
     {
         arrangeBankView();
@@ -405,6 +452,7 @@ void MainComp::layoutChildren()
     }
 
     placeAboutPanel();
+    keepPanelsOnTop();
 }
 
 void MainComp::setEditorHeight (int height)
@@ -487,8 +535,7 @@ void MainComp::showPanel (int panel, bool show, int ms)
         aboutPanel->placeBox (getWidth(), getHeight());
         aboutPanel->setBounds (0, 0, getWidth(), getHeight());
         addAndMakeVisible (*aboutPanel);
-        aboutPanel->setAlwaysOnTop (true);
-        aboutPanel->toFront (false);
+        coverWindow (*aboutPanel);
         aboutPanel->addChangeListener (this);
         aboutPanel->enterModalState (true);
         return;

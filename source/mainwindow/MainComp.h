@@ -82,6 +82,12 @@ public:
     // The keyboard strip across the window with its top at `top`, scaled for the
     // window's width.
     void placeKeyboard (int top);
+    // Puts the window's children in their one order: the pages (editor panel, bank view)
+    // at the bottom, the keyboard strip over them, the connection check's box over
+    // those, and over everything the panels that cover the window (the About veil, the
+    // MIDI setup page, the write dialog, a bank transfer's progress veil) in the order
+    // they were opened. Every opening, layout, resize and zoom ends with it.
+    void keepPanelsOnTop();
 
     //==============================================================================
     // Panels: 100 write dialog, 102 About (auto-closing after ms when ms > 0), 103 bank
@@ -206,6 +212,9 @@ public:
     // panel that reports its own closing is still inside its broadcast when we close it.
     std::vector<std::unique_ptr<juce::Component>> closedPanels;
 
+    // The panels covering the window, in the order they were opened (keepPanelsOnTop).
+    std::vector<juce::Component::SafePointer<juce::Component>> coveringPanels;
+
     static constexpr const char* onLineText = "DSI:  PRO 2 ON-LINE";
     static constexpr const char* offLineText = "OFF-LINE";
     // The status line after a WRITE that did not reach the synth.
@@ -228,8 +237,10 @@ private:
     void buildEditorPanel();
     void buildKeyboard();
     void closeAboutPanel();
-    // The About panel, while shown, over the whole window and in front of the rest.
+    // The About panel, while shown, over the whole window.
     void placeAboutPanel();
+    // A panel that covers the window, just added: over the rest from now on.
+    void coverWindow (juce::Component& panel);
     // Hides a closed panel, takes it out of the window and deletes it once the call
     // that closed it has returned.
     void retirePanel (std::unique_ptr<juce::Component> panel);

@@ -79,8 +79,6 @@ void MainComp::arrangeBankView()
 
     setPagesBounds ({ 0, 0, w, bar });
     auto& view = *bankView;
-    view.setAlwaysOnTop (false);
-    view.setAlwaysOnTop (true);
 
     const int height = (int) ((float) (h - bar) - 20.0f * s);
     view.arrange (height);
@@ -276,7 +274,7 @@ void MainComp::startBankTransfer (int kind, int bank)
     veil.setBounds (0, 0, w, h);
     veil.getCancelButton().addListener (this);
     addAndMakeVisible (veil);
-    veil.setAlwaysOnTop (true);
+    coverWindow (veil);
     veil.enterModalState (true);
 
     model.transferRunning = true;

@@ -392,8 +392,7 @@ void MainComp::showWriteDialog (bool show)
     const int top = barHeight();
     dialog.setBounds (0, top, getWidth(), getHeight());
     addChildComponent (dialog);
-    dialog.setAlwaysOnTop (false);
-    dialog.setAlwaysOnTop (true);
+    coverWindow (dialog);
     dialog.writeButton->addListener (this);
     dialog.cancelButton->addListener (this);
     dialog.display->addChangeListener (this);

@@ -292,6 +292,5 @@ void MainComp::placeKeyboardDrawer()
     if ((float) keyboard->getY() > (float) bottom - 140.0f * keyboard->scale)
         keyboard->setTopLeftPosition (keyboard->getX(), bottom);
 
-    keyboard->setAlwaysOnTop (false);
-    keyboard->setAlwaysOnTop (true);
+    keepPanelsOnTop();
 }

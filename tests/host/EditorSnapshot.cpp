@@ -445,6 +445,57 @@ namespace
         writePictures (picture, png, "wider-again");
     }
 
+    // How much of a row low in the keyboard strip, right of its wheels, shows at full
+    // brightness, in the row that shows most: the lower ends of the white keys, unless
+    // something veils them.
+    float brightShareOfKeys (const juce::Image& image)
+    {
+        float most = 0.0f;
+        for (int y = juce::jmax (0, image.getHeight() - 60); y < image.getHeight(); ++y)
+        {
+            int bright = 0, all = 0;
+            for (int x = image.getWidth() / 3; x < image.getWidth() - 8; ++x, ++all)
+                bright += image.getPixelAt (x, y).getBrightness() > 0.8f ? 1 : 0;
+            most = juce::jmax (most, all > 0 ? (float) bright / (float) all : 0.0f);
+        }
+        return most;
+    }
+
+    // The MIDI setup page opened from the page bar's MIDI button, then the window made
+    // narrower and wider again with its resize corner, as a user would: the keyboard
+    // strip stays under the page's veil throughout, never in front of it. The page's OK
+    // closes it again.
+    void checkSetupPageOverStrip (const DisplayGrab& grab, ::Window window, juce::Component& editor, const juce::File& png)
+    {
+        const juce::Point<int> midiButton { 247 + 30 + 46 * 3 + 23, 11 }, okButton { 727, 249 };
+        const auto at = grab.screenPosition (window);
+        const auto size = editor.getBounds().getBottomRight();
+        const auto picture = [&] { return grab.grab (window, editor.getWidth(), editor.getHeight()); };
+        const auto corner = [&] { return at + editor.getBounds().getBottomRight() - juce::Point<int> (8, 8); };
+        const auto veiled = [&] { return brightShareOfKeys (picture()) < 0.05f; };
+
+        const bool keysShown = brightShareOfKeys (settledPicture (picture)) > 0.5f;
+        const bool opened = keysShown && retryUntil ([&] { grab.click (at.x + midiButton.x, at.y + midiButton.y); }, veiled, 3000);
+        flag ("editor.setupPage.opened", opened);
+        writePictures (picture, png, "setup-page");
+        if (! opened)
+            return;
+
+        const bool narrowed = dragUntil (grab, corner, [&] { return at + size - juce::Point<int> (1000 + 8, 8); },
+                                         [&] { return editor.getWidth() < size.x - 500; });
+        const bool veiledNarrower = narrowed && vantortest::pumpUntil (veiled, 1000) && veiled();
+        writePictures (picture, png, "setup-page-narrower");
+        const bool back = dragUntil (grab, corner, [&] { return at + size + juce::Point<int> (40, 40); },
+                                     [&] { return editor.getBounds().getBottomRight() == size; });
+        const bool veiledWider = back && vantortest::pumpUntil (veiled, 1000) && veiled();
+        writePictures (picture, png, "setup-page-wider-again");
+        flag ("editor.setupPage.stripVeiledThroughResizes", veiledNarrower && veiledWider);
+
+        const bool closed = retryUntil ([&] { grab.click (at.x + okButton.x, at.y + okButton.y); },
+                                        [&] { return brightShareOfKeys (picture()) > 0.5f; }, 3000);
+        flag ("editor.setupPage.closed", closed);
+    }
+
     // A pop-up menu of the pages (the synth channel, from the label in the page bar)
     // opened and its first item chosen: once it has closed, the window shows again what
     // lay under it, not the menu's picture.
@@ -582,6 +633,7 @@ bool writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& p
     checkZoomCornerDrag (grab, window, *editor, png);
     checkWindowCornerDrag (grab, window, *editor, png);
     checkMenuCloses (grab, window, *editor, png);
+    checkSetupPageOverStrip (grab, window, *editor, png);
     writeLibrarianSnapshots (grab, grab.screenPosition (window), png);
     editor.reset();
     vantortest::dispatchPendingMessages();

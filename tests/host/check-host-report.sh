@@ -5,7 +5,8 @@
 #   check-host-report.sh screenshot HOST BUNDLE OUT_DIR          (needs an X display; also
 #                                   drags the zoom corner and the resize corner and chooses
 #                                   from a menu in the window, and checks the window is drawn
-#                                   after each)
+#                                   after each; opens the MIDI setup page and checks the
+#                                   keyboard strip stays under it through a resize)
 #   check-host-report.sh stress     HOST BUNDLE OUT_DIR ROUNDS   (with DISPLAY set, the
 #                                   editor opens and closes in every round)
 #   check-host-report.sh lean       HOST BUNDLE OUT_DIR
@@ -58,6 +59,8 @@ case "$mode" in
                       "editor.windowCorner.narrowed: yes" "editor.windowCorner.backToItsSize: yes" \
                       "editor.windowCorner.grownAreaDrawn: yes" \
                       "editor.menu.opened: yes" "editor.menu.closed: yes" "editor.menu.cleared: yes" \
+                      "editor.setupPage.opened: yes" "editor.setupPage.stripVeiledThroughResizes: yes" \
+                      "editor.setupPage.closed: yes" \
                       "librarian.opened: yes" "librarian.screenshots: 2" "result: ok" > "$expected"
         host_status=0
         "$host" --screenshot "$png" "$bundle" > "$report" 2> "$report.stderr" || host_status=$?

@@ -1,24 +1,32 @@
 #pragma once
 
 #include <new>
+#include <system_error>
 
-#include "controls/HelperThread.h"
+#include "core/midi/HelperThread.h"
 
 namespace vantortest
 {
-    // The kit's helper threads as a machine out of memory starts them: after the first
-    // `startsThatWork` starts, each one throws std::bad_alloc, until the scope ends.
-    // Message thread.
+    // The plug-in's own threads (the kit's helpers, a MIDI output's sending thread) as a
+    // machine out of memory or out of threads starts them: after the first
+    // `startsThatWork` starts, each one throws std::bad_alloc or std::system_error,
+    // until the scope ends. Message thread.
     class FailingThreadStarts
     {
     public:
-        explicit FailingThreadStarts (int startsThatWork)
+        enum Failure { noMemory, noThread };
+
+        explicit FailingThreadStarts (int startsThatWork, Failure failure = noMemory)
         {
             left = startsThatWork;
+            kind = failure;
             HelperThread::startFault = []
             {
-                if (left-- <= 0)
-                    throw std::bad_alloc();
+                if (left-- > 0)
+                    return;
+                if (kind == noThread)
+                    throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
+                throw std::bad_alloc();
             };
         }
 
@@ -29,5 +37,6 @@ namespace vantortest
 
     private:
         static inline int left = 0;
+        static inline Failure kind = noMemory;
     };
 }

@@ -1,5 +1,7 @@
 #include "VirtualMidiBackend.h"
 
+#include "core/midi/HelperThread.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -181,15 +183,18 @@ namespace vantortest
             core->pending.clear();
         }
 
-        void startBackgroundThread() override
+        // Started as the plug-in starts its own threads, so a test that makes those
+        // starts fail (ThreadStartFaults) finds this one failing too.
+        bool startBackgroundThread() override
         {
             const Use use (*this);
             const std::lock_guard<std::mutex> g (core->lock);
             if (core->threadRunning)
-                return;
-            core->threadRunning = true;
+                return true;
             core->exitThread = false;
-            core->thread = std::thread ([c = core, d = device] { run (*c, *d); });
+            core->thread = HelperThread::start ([c = core, d = device] { run (*c, *d); });
+            core->threadRunning = core->thread.joinable();
+            return core->threadRunning;
         }
 
         void stopBackgroundThread() override

@@ -39,7 +39,7 @@ namespace
             return sender.queueBlock (b, startMs, rate);
         }
         void clearAllPendingMessages() override { sender.clearPending(); }
-        void startBackgroundThread() override   { sender.start(); }
+        bool startBackgroundThread() override   { return sender.start(); }
         void stopBackgroundThread() override    { sender.stop (5000); }
 
     private:

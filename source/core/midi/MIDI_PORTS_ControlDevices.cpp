@@ -113,6 +113,11 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
     if (entry->info.identifier.isNotEmpty())
         opened = backend->openOutput (entry->info.identifier);
 
+    // An output whose sending thread cannot start (no thread or memory left) is one that
+    // cannot be opened: nothing would leave it on time.
+    if (opened != nullptr && ! opened->startBackgroundThread())
+        opened.reset();
+
     std::unique_ptr<MidiOutputPort> previous;
     {
         const PortChangeGuard::ScopedChange change (guard);
@@ -123,8 +128,6 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
 
     if (entry->openOutput != nullptr)
     {
-        entry->openOutput->startBackgroundThread();
-
         const PortChangeGuard::ScopedChange change (guard);
         activeOutput = entry->openOutput.get();
         outputOpen = true;

@@ -133,6 +133,10 @@ bool MIDI_PORTS_Control::sendSysex (const juce::MemoryBlock& message)
         output->sendMessageNow (juce::MidiMessage (bytes + offset, length));
     }
 
-    output->startBackgroundThread();
+    // A thread that cannot start again leaves an output that sends nothing on time:
+    // from here on it is told as not open, and opening the port again starts anew.
+    // (Senders are kept out of port changes, so this flag is not racing one.)
+    if (! output->startBackgroundThread())
+        outputOpen = false;
     return true;
 }

@@ -30,7 +30,9 @@ public:
     // false, queueing nothing, when the block can't be queued (a full queue).
     virtual bool sendBlockOfMessages (const juce::MidiBuffer&, double startMs, double rate) = 0;
     virtual void clearAllPendingMessages() = 0;
-    virtual void startBackgroundThread() = 0;
+    // Returns whether the thread runs. One that cannot be started (no thread or memory
+    // left) throws nothing: the port then sends only what is sent now.
+    virtual bool startBackgroundThread() = 0;
     // Waits at most 5000 ms for the thread to finish.
     virtual void stopBackgroundThread() = 0;
 };

@@ -1,4 +1,5 @@
 #include "TimedMidiSender.h"
+#include "HelperThread.h"
 #include "WakeSignal.h"
 
 #include <algorithm>
@@ -360,17 +361,30 @@ void TimedMidiSender::run (std::shared_ptr<Core> corePtr, std::shared_ptr<Worker
     w->finishedChanged.notify_all();
 }
 
-void TimedMidiSender::start()
+bool TimedMidiSender::start() noexcept
 {
     const std::lock_guard<std::mutex> g (controlLock);
     if (worker != nullptr)
-        return;
+        return true;
 
-    auto w = std::make_shared<Worker>();
+    std::shared_ptr<Worker> w;
+    try
+    {
+        w = std::make_shared<Worker>();
+    }
+    catch (...)
+    {
+        return false;
+    }
+
     w->finished = false;
     const auto generation = ++core->generation;
-    w->thread = std::thread (run, core, w, generation);
+    w->thread = HelperThread::start ([c = core, w, generation] { run (c, w, generation); });
+    if (! w->thread.joinable())
+        return false;
+
     worker = std::move (w);
+    return true;
 }
 
 bool TimedMidiSender::stop (int timeoutMs)

@@ -49,7 +49,11 @@ public:
     // Discards everything queued and not yet delivered.
     void clearPending();
 
-    void start();
+    // Starts the thread unless it runs. Returns whether it runs: a thread that cannot be
+    // made (no thread or memory left) leaves the sender stopped, throws nothing, and a
+    // later start may succeed. Meanwhile sendNow still delivers, and what is queued
+    // waits for a start, as it does while the sender is stopped.
+    bool start() noexcept;
     // Stops the thread, waiting at most timeoutMs for it; discards what was queued.
     // Returns false when the thread did not finish in time (it is then left to finish
     // on its own, delivering nothing more).

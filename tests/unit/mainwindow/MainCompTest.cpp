@@ -326,6 +326,150 @@ TEST_F (EditorWindow, TheFirstOpeningsAboutVeilsTheKeyboardStripToo)
     }
 }
 
+// Whatever covers the window stays over the keyboard strip through every resize and
+// zoom: the strip shows darkened under it, and a click on a key reaches the panel, not
+// the key (the click goes where the window's hit test sends it, and nowhere while a
+// modal panel blocks its target, as the framework delivers a real one).
+TEST_F (EditorWindow, PanelsStayOverTheKeyboardStripThroughResizesAndZooms)
+{
+    struct Cover
+    {
+        const char* name;
+        std::function<void (MainComp&)> open;
+        std::function<juce::Component* (MainComp&)> panel;
+    };
+    const Cover covers[] = {
+        { "About", [] (MainComp& c) { c.showPanel (102, true, 0); },
+                   [] (MainComp& c) -> juce::Component* { return c.aboutPanel.get(); } },
+        { "MIDI setup page", [] (MainComp& c) { c.showPanel (104, true, 0); },
+                             [] (MainComp& c) -> juce::Component* { return c.setupPage.component(); } },
+        { "write dialog", [] (MainComp& c) { c.showPanel (100, true, 0); },
+                          [] (MainComp& c) -> juce::Component* { return c.writeDialog.component(); } },
+        // The synth never answers, so the veil stays.
+        { "progress veil", [this] (MainComp& c) { rig.synth.dropReplies (1); c.handleBankMidiMenuResult (1); },
+                           [] (MainComp& c) -> juce::Component* { return c.progressVeil.get(); } },
+    };
+
+    struct Change
+    {
+        const char* name;
+        std::function<void (VantorAudioProcessorEditor&, MainComp&)> make;
+    };
+    const Change changes[] = {
+        { "opened", [] (VantorAudioProcessorEditor&, MainComp&) {} },
+        { "window made smaller", [] (VantorAudioProcessorEditor& e, MainComp&) { e.setSize (900, 640); } },
+        { "window made larger", [] (VantorAudioProcessorEditor& e, MainComp&) { e.setSize (1400, 882); } },
+        { "zoomed out", [] (VantorAudioProcessorEditor&, MainComp& c) { c.setEditorHeight (EditorSizing::smallestPanelHeight); } },
+        { "zoomed in", [] (VantorAudioProcessorEditor&, MainComp& c) { c.setEditorHeight (EditorSizing::fullPanelHeight); } },
+        { "stored zoom applied", [] (VantorAudioProcessorEditor&, MainComp& c) { c.applyStoredZoom(); } },
+    };
+
+    const auto keyPoint = [] (MainComp& comp)
+    {
+        auto& key = comp.keyboard->getPiano().getKey (0);
+        return comp.getLocalPoint (&key, juce::Point<int> (key.getWidth() / 2, key.getHeight() * 4 / 5));
+    };
+    const auto keyBrightness = [&] (MainComp& comp)
+    {
+        const auto at = keyPoint (comp);
+        return render (*editor, juce::Colours::black).getPixelAt (at.x, at.y).getBrightness();
+    };
+
+    for (const auto& cover : covers)
+    {
+        SCOPED_TRACE (cover.name);
+        storeSize (1216, 882);
+        model.aboutShown = true;
+        auto& comp = openSettled();
+        ASSERT_GT (keyBrightness (comp), 0.9f);   // the white key as it shows uncovered
+
+        cover.open (comp);
+        auto* panel = cover.panel (comp);
+        ASSERT_NE (panel, nullptr);
+
+        for (const auto& change : changes)
+        {
+            SCOPED_TRACE (change.name);
+            change.make (*editor, comp);
+            EXPECT_TRUE (pagesLaidOut (comp));
+            ASSERT_EQ (cover.panel (comp), panel);
+
+            EXPECT_GT (comp.getIndexOfChildComponent (panel), comp.getIndexOfChildComponent (comp.keyboard.get()));
+            EXPECT_TRUE (panel->getBounds().contains (comp.keyboard->getBounds().getIntersection (comp.getLocalBounds())));
+            EXPECT_LT (keyBrightness (comp), 0.5f);
+        }
+
+        auto& key = comp.keyboard->getPiano().getKey (0);
+        const auto at = keyPoint (comp);
+        auto* target = comp.getComponentAt (at);
+        ASSERT_NE (target, nullptr);
+        EXPECT_TRUE (target == panel || panel->isParentOf (target)) << typeid (*target).name();
+        const auto local = target->getLocalPoint (&comp, at).toFloat();
+        EXPECT_EQ (sentToSynth (rig.synth, [&]
+        {
+            if (target->isCurrentlyBlockedByAnotherModalComponent())
+                return;
+            press (*target, local.x, local.y);
+            EXPECT_FALSE (key.isPressed());
+            release (*target, local.x, local.y);
+        }), "");
+
+        if (comp.progressVeil != nullptr)
+            comp.cancelBankTransfer();
+        close();
+    }
+}
+
+// On a display (run under scripts/with-xvfb.sh; skipped without one): typed keys go to
+// the focused component whatever lies over it, so a panel that covers the window takes
+// the focus from the computer-keyboard player, and a note key typed then plays nothing.
+TEST (KeysUnderAPanel, TheComputerKeyboardPlayerPlaysNothingUnderAPanel)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display: run under scripts/with-xvfb.sh";
+
+    struct Cover { const char* name; std::function<void (EditorRig&)> open; };
+    const Cover covers[] = {
+        { "About", [] (EditorRig& e) { e.main().showPanel (102, true, 0); } },
+        { "MIDI setup page", [] (EditorRig& e) { e.main().showPanel (104, true, 0); } },
+        { "write dialog", [] (EditorRig& e) { e.main().showPanel (100, true, 0); } },
+        { "progress veil", [] (EditorRig& e) { e.rig.synth.dropReplies (1); e.main().handleBankMidiMenuResult (1); } },
+    };
+
+    for (const auto& cover : covers)
+    {
+        SCOPED_TRACE (cover.name);
+        EditorRig e;
+        e.editor->addToDesktop (0);
+        e.editor->setVisible (true);
+        auto& player = e.main().keyboard->getNotePlayer();
+        ASSERT_TRUE (pumpUntil ([&] { player.grabKeyboardFocus(); return player.hasKeyboardFocus (false); }));
+
+        // Uncovered, the player plays the note key it is given.
+        const auto typeNote = [&]
+        {
+            return sentToSynth (e.rig.synth, [&]
+            {
+                e.editor->getPeer()->handleKeyPress (juce::KeyPress ('z', {}, 'z'));
+            });
+        };
+        EXPECT_EQ (typeNote(), "90 24 64");
+        player.isKeyDown = [] (int) { return false; };
+        player.keyStateChanged (false);
+
+        // (A modal panel's opening may hand the focus back to the player, but typed keys
+        // then go to the panel.)
+        cover.open (e);
+        e.settle();
+        EXPECT_FALSE (player.hasKeyboardFocus (false) && ! player.isCurrentlyBlockedByAnotherModalComponent());
+        EXPECT_EQ (typeNote(), "");
+
+        if (e.main().progressVeil != nullptr)
+            e.main().cancelBankTransfer();
+        e.editor->removeFromDesktop();
+    }
+}
+
 TEST_F (EditorWindow, OctaveStripStartsAtTheOctaveTheKeysPlay)
 {
     model.keyboardOctave = 4;

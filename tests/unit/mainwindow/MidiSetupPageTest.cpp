@@ -9,6 +9,7 @@
 #include "mainwindow/SetupPageEvents.h"
 #include "support/SetupPageRig.h"
 #include "support/SyntheticMouse.h"
+#include "support/ThreadStartFaults.h"
 
 using namespace vantortest;
 
@@ -151,6 +152,40 @@ TEST_F (SetupPage, ChoosingNoneClosesTheOutputAndNothingMoreReachesIt)
     setup.model->sendIdentityRequest();
     setup.settle();
     EXPECT_TRUE (setup.synth().receivedMessages().empty());
+}
+
+// An output chosen while its sending thread cannot start (no memory, no thread left) is
+// shown as not open, its lamp off, and nothing reaches it; the synth is not asked and
+// stays off-line. Chosen again once threads can be made, it opens.
+TEST_F (SetupPage, AnOutputWhoseThreadCannotStartShowsNotOpenUntilChosenAgain)
+{
+    for (const auto failure : { FailingThreadStarts::noMemory, FailingThreadStarts::noThread })
+    {
+        SCOPED_TRACE (failure == FailingThreadStarts::noMemory ? "no memory" : "no thread");
+        {
+            const FailingThreadStarts noThreads (0, failure);
+            page.handlePortMenuResult (SetupCode::outputPort, 2);   // "Pro 2"
+            ASSERT_TRUE (deliverAndApply());
+        }
+        EXPECT_EQ (setup.openIdentifier (false), "");
+        EXPECT_FALSE (page.outputOpen);
+        EXPECT_EQ (page.outputList[page.chosenOutput], "Pro 2");
+
+        setup.synth().clearLogs();
+        setup.model->sendIdentityRequest();
+        setup.model->sendNrpn (1024, 3);
+        setup.settle();
+        EXPECT_TRUE (setup.synth().receivedMessages().empty());
+        EXPECT_FALSE (setup.model->synthAnswered.load());
+
+        page.handlePortMenuResult (SetupCode::outputPort, 2);
+        ASSERT_TRUE (deliverAndApply());
+        EXPECT_EQ (setup.openIdentifier (false), setup.synth().outputIdentifier());
+        EXPECT_TRUE (page.outputOpen);
+        setup.model->sendIdentityRequest();
+        setup.settle();
+        EXPECT_TRUE (setup.model->synthAnswered.load());
+    }
 }
 
 TEST_F (SetupPage, APortIsFoundByTheNameShownEvenAfterTheDeviceListChanged)

@@ -10,6 +10,7 @@
 #include "core/model/MidiCntrState.h"
 #include "support/MidiCollector.h"
 #include "support/TestHome.h"
+#include "support/ThreadStartFaults.h"
 #include "support/VirtualSynthRig.h"
 
 using vantortest::hex;
@@ -148,6 +149,62 @@ TEST_F (Ports, FailedOpensAndCloseLeaveConsistentState)
     ports().closeDevice (false, -1);
     ports().closeDevice (false, 9);
     EXPECT_EQ (rig.backend->openOutputPorts(), 1);   // the synth's output, still held by its entry
+}
+
+// An output whose sending thread cannot start (no memory, no thread left) is told as
+// not open, as one that cannot be opened is: nothing more reaches the synth, its
+// identity request goes nowhere, and the host goes on. Opened again once threads can
+// be made, it works. The thread starts when the port opens, and again after the slices
+// of a long SysEx (the port then stays chosen, so the saved ports still name it).
+TEST_F (Ports, AnOutputWhoseThreadCannotStartIsToldNotOpenAndOpensAgainLater)
+{
+    using vantortest::FailingThreadStarts;
+    ASSERT_TRUE (rig.connect (*model));
+    const int synthOutput = ports().selectedOutput.load();
+
+    struct Case { const char* name; std::function<void()> startThread; int selectedAfter; };
+    const Case cases[] = {
+        { "opening", [&] { model->openDevice (false, synthOutput); }, -1 },
+        { "after a long SysEx", [&]
+          {
+              ports().sysexChunkMode = 1;
+              EXPECT_TRUE (ports().sendSysex (sysexOfSize (300)));
+          }, synthOutput },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto failure : { FailingThreadStarts::noMemory, FailingThreadStarts::noThread })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (failure == FailingThreadStarts::noMemory ? ", no memory" : ", no thread"));
+            rig.synth.waitUntilIdle();
+            rig.synth.clearLogs();
+            {
+                const FailingThreadStarts noThreads (0, failure);
+                EXPECT_NO_THROW (c.startThread());
+            }
+            EXPECT_FALSE (ports().outputOpen.load());
+            EXPECT_EQ (ports().selectedOutput.load(), c.selectedAfter);
+
+            rig.synth.waitUntilIdle();
+            rig.synth.clearLogs();
+            model->sendIdentityRequest();
+            EXPECT_FALSE (ports().sendController (1, 7, 1));
+            model->sendNoteOn (1, 60, 100);
+            EXPECT_TRUE (rig.synth.waitUntilIdle());
+            EXPECT_TRUE (rig.synth.receivedMessages().empty());
+            EXPECT_FALSE (model->synthAnswered.load());
+
+            model->openDevice (false, synthOutput);
+            EXPECT_TRUE (ports().outputOpen.load());
+            EXPECT_EQ (ports().selectedOutput.load(), synthOutput);
+            model->sendNoteOn (1, 60, 100);
+            EXPECT_TRUE (rig.synth.waitUntilIdle());
+            EXPECT_EQ (hex (rig.synth.receivedMessages()), "90 3C 64");
+            model->sendNoteOff (1, 60);
+        }
+    }
+    EXPECT_EQ (rig.backend->violations(), 0);
 }
 
 TEST_F (Ports, DestructionClosesEveryOpenDevice)

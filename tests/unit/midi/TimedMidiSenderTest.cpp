@@ -4,6 +4,7 @@
 
 #include "core/midi/TimedMidiSender.h"
 #include "support/MidiBuffers.h"
+#include "support/ThreadStartFaults.h"
 #include "support/VirtualPro2.h"
 
 #include <atomic>
@@ -149,6 +150,39 @@ TEST (TimedMidiSender, ClearStopAndRestart)
     sender.start();
     ASSERT_TRUE (waitIdle (sender));
     EXPECT_EQ (hex (r.messages()), "B0 01 09, B0 01 03");
+}
+
+// A sending thread that cannot be made (no memory, no thread left) ends nothing: the
+// start says so and throws nothing, the sender stays stopped while sendNow still
+// delivers and what was queued waits, and a later start, once threads can be made,
+// sends it.
+TEST (TimedMidiSender, AThreadThatCannotStartIsToldAndALaterStartSends)
+{
+    using vantortest::FailingThreadStarts;
+
+    for (const auto failure : { FailingThreadStarts::noMemory, FailingThreadStarts::noThread })
+    {
+        SCOPED_TRACE (failure == FailingThreadStarts::noMemory ? "no memory" : "no thread");
+        Recorder r;
+        TimedMidiSender sender (r.deliver(), TimedMidiSender::defaultCapacity, patientLimitMs);
+        ASSERT_TRUE (sender.queueBlock (bufferOf ({ { cc (1, 3), 0 } }), now(), 1000.0));
+        {
+            const FailingThreadStarts noThreads (0, failure);
+            bool started = true;
+            EXPECT_NO_THROW (started = sender.start());
+            EXPECT_FALSE (started);
+            EXPECT_FALSE (sender.isRunning());
+
+            sender.sendNow (cc (1, 9));
+            EXPECT_EQ (hex (r.messages()), "B0 01 09");
+            EXPECT_FALSE (sender.isIdle());
+        }
+
+        EXPECT_TRUE (sender.start());
+        EXPECT_TRUE (sender.isRunning());
+        ASSERT_TRUE (waitIdle (sender));
+        EXPECT_EQ (hex (r.messages()), "B0 01 09, B0 01 03");
+    }
 }
 
 TEST (TimedMidiSender, MessagesFarPastTheirTimeAreDropped)
