@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +18,8 @@
 #include "support/LibraryPrograms.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
+#include "support/ChildTest.h"
 
-extern char** environ;
 
 using namespace vantortest;
 
@@ -84,30 +83,7 @@ namespace
 
     pid_t startSaveLoop (const juce::File& home)
     {
-        const auto variable = juce::String (loopHomeVariable) + "=" + home.getFullPathName();
-        std::vector<std::string> env { variable.toStdString() };
-        // Without the sharding of a parent run in shards: the child's one test could
-        // fall into another shard than the parent's, and the child would run nothing.
-        for (auto** e = environ; *e != nullptr; ++e)
-            if (std::strncmp (*e, "GTEST_SHARD", 11) != 0 && std::strncmp (*e, "GTEST_TOTAL_SHARDS", 18) != 0)
-                env.emplace_back (*e);
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back (e.data());
-        envp.push_back (nullptr);
-
-        std::string self ("/proc/self/exe"), filter ("--gtest_filter=KillDuringSave.SaveLoop");
-        char* argv[] = { self.data(), filter.data(), nullptr };
-
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init (&quiet);
-        posix_spawn_file_actions_addopen (&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        if (posix_spawn (&pid, self.c_str(), &quiet, nullptr, argv, envp.data()) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy (&quiet);
-        return pid;
+        return startTestInChild ("KillDuringSave.SaveLoop", loopHomeVariable, home, true);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,12 +15,12 @@
 #include "core/plugin/VantorAudioProcessorEditor.h"
 #include "core/files/SafeFileIO.h"
 #include "mainwindow/MainComp.h"
+#include "support/ChildTest.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessagePump.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
 
-extern char** environ;
 
 using namespace vantortest;
 
@@ -91,27 +90,9 @@ namespace
     // a host that runs and quits before the next start; whether that test passed.
     bool runInProcessOfItsOwn (const char* test, const juce::File& home)
     {
-        const auto variable = juce::String (childHomeVariable) + "=" + home.getFullPathName();
-        std::vector<std::string> env { variable.toStdString() };
-        // Without the sharding of a parent run in shards: the child would run nothing.
-        for (auto** e = environ; *e != nullptr; ++e)
-            if (std::strncmp (*e, "GTEST_SHARD", 11) != 0 && std::strncmp (*e, "GTEST_TOTAL_SHARDS", 18) != 0)
-                env.emplace_back (*e);
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back (e.data());
-        envp.push_back (nullptr);
-
-        std::string self ("/proc/self/exe"), filter = std::string ("--gtest_filter=") + test;
-        char* argv[] = { self.data(), filter.data(), nullptr };
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init (&quiet);
-        posix_spawn_file_actions_addopen (&quiet, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const bool started = posix_spawn (&pid, self.c_str(), &quiet, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy (&quiet);
+        const auto pid = startTestInChild (test, childHomeVariable, home, false);
         int status = 0;
-        return started && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+        return pid > 0 && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) && WEXITSTATUS (status) == 0;
     }
 
     struct FileNotices : ::testing::Test
