@@ -743,8 +743,9 @@ TEST (LibraryBesideAFileLeftAlone, ReplacedOrRemovedMeanwhileShowsALibraryFoundT
         EXPECT_EQ (readAll (shownFrom), libraryFileBytes ({ shown, two }));
         if (leftThere && ! c.showsWhatIsThere)
         {
-            EXPECT_EQ (readAll (first), left);
             EXPECT_EQ (first.isDirectory(), folder);
+            if (! folder)
+                EXPECT_EQ (readAll (first), left);
         }
     }
 }
