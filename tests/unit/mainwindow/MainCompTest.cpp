@@ -397,6 +397,14 @@ TEST_F (EditorWindow, PanelsStayOverTheKeyboardStripThroughResizesAndZooms)
             EXPECT_GT (comp.getIndexOfChildComponent (panel), comp.getIndexOfChildComponent (comp.keyboard.get()));
             EXPECT_TRUE (panel->getBounds().contains (comp.keyboard->getBounds().getIntersection (comp.getLocalBounds())));
             EXPECT_LT (keyBrightness (comp), 0.5f);
+
+            // For a person to look at: each panel over the strip once the window shrank.
+            if (juce::String (change.name) == "window made smaller")
+            {
+                const auto name = juce::String (cover.name).toLowerCase().replaceCharacter (' ', '_') + "_over_strip_smaller";
+                EXPECT_TRUE (writeGalleryPicture (*editor, name + ".png", 1.0f));
+                EXPECT_TRUE (writeGalleryPicture (*editor, name + "_half.png", 0.5f));
+            }
         }
 
         auto& key = comp.keyboard->getPiano().getKey (0);
@@ -800,8 +808,8 @@ TEST_F (EditorWindow, WritesPicturesOfTheWindow)
 
     // The longest notice about a stored file in the status line, at the narrowest width.
     editor->setSize (760, editor->getHeight());
-    model.postFileNotice ("\"p2Lib.p_2l\" was changed by another instance too: this library is saved beside it as "
-                          "\"p2Lib (this instance, 2026-12-15 20-07-27).p_2l\"");
+    model.postFileNotice ("The library kept after a failed save could not be saved to \"p2Lib.p_2l\" this time either: "
+                          "it is saved beside it as \"p2Lib (this instance, 2026-12-15 20-07-27).p_2l\"");
     dispatchPendingMessages();
     EXPECT_TRUE (pagesLaidOut (comp));
     EXPECT_TRUE (write ("main_window_760_notice.png", 1.0f));
