@@ -228,6 +228,19 @@ namespace
     {
         return what + " could not be saved to \"" + file.getFileName() + "\"";
     }
+
+    // After a save of a file the instances share: one that wrote, or found nothing to
+    // write, is the file working again; any other is told.
+    bool savedOrTold (MidiCntrState& model, SharedFile::Result result, const juce::String& what, const juce::File& file)
+    {
+        if (result == SharedFile::Result::written || result == SharedFile::Result::left)
+        {
+            MidiCntrState::storedFileWorked (file);
+            return true;
+        }
+        model.postFileNotice (notSavedNotice (what, file) + SharedFile::whyNotSaved (result));
+        return false;
+    }
 }
 
 //==============================================================================
@@ -302,9 +315,13 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
     // the others left it, and one that changed nothing writes nothing.
     const auto parts = SettingsBlock::parts (settings.getSize());
     const auto changed = [&] (std::size_t p) { return SharedFile::differs (parts[p], settings, settingsAsStored); };
-    bool anyChanged = false;
-    for (std::size_t p = 0; p < parts.size() && ! anyChanged; ++p)
-        anyChanged = changed (p);
+    bool anyChanged = false, latencyChanged = false;
+    for (std::size_t p = 0; p < parts.size(); ++p)
+    {
+        const bool partChanged = changed (p);
+        anyChanged = anyChanged || partChanged;
+        latencyChanged = latencyChanged || (partChanged && SettingsBlock::isLatencyPart (parts[p]));
+    }
     if (! anyChanged && file.existsAsFile())
         return true;
 
@@ -325,9 +342,6 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         // Latency values on disk without their marker are no settings: one latency
         // written takes this instance's others with it, as start-up worked them out.
         const bool diskHasLatencies = SettingsBlock::hasLatencyMarker (onDisk.bytes);
-        bool latencyChanged = false;
-        for (std::size_t p = 0; p < parts.size(); ++p)
-            latencyChanged = latencyChanged || (SettingsBlock::isLatencyPart (parts[p]) && changed (p));
 
         auto merged = onDisk.bytes;
         SharedFile::putChangedParts (merged, settings, parts, [&] (std::size_t p)
@@ -339,15 +353,10 @@ bool MidiCntrState::loadOrSaveSettings (int mode)
         return SharedFile::Update::write (std::move (merged));
     });
 
-    if (result == SharedFile::Result::written || result == SharedFile::Result::left)
-    {
-        storedFileWorked (file);
-        settingsAsStored = settings;
-        return true;
-    }
-
-    postFileNotice (notSavedNotice ("The settings", file) + SharedFile::whyNotSaved (result));
-    return false;
+    if (! savedOrTold (*this, result, "The settings", file))
+        return false;
+    settingsAsStored = settings;
+    return true;
 }
 
 void MidiCntrState::settingWorkedOut (std::size_t offset, std::size_t size)
@@ -386,11 +395,13 @@ bool MidiCntrState::loadOrSavePorts (int mode)
                 ports->sysexChunkMode = *fields.chunkMode;
 
             if (fields.whole)
-                storedFileWorked (file);
-            // Cut short before its last field's end: kept whole beside it, told, and
-            // written whole, so the next start finds it whole.
-            if (! fields.whole)
             {
+                storedFileWorked (file);
+            }
+            else
+            {
+                // Cut short before its last field's end: kept whole beside it, told, and
+                // written whole, so the next start finds it whole.
                 const auto copy = SafeFileIO::copyAside (file, "incomplete");
                 postSharedFileNotice (file, "\"" + file.getFileName() + "\" is cut short: default MIDI ports fill the rest"
                                             + (copy != juce::File() ? "; kept as \"" + copy.getFileName() + "\"" : juce::String()));
@@ -466,15 +477,10 @@ bool MidiCntrState::savePorts (bool whole)
         return SharedFile::Update::write (std::move (bytes));
     });
 
-    if (result == SharedFile::Result::written || result == SharedFile::Result::left)
-    {
-        storedFileWorked (file);
-        portsAsStored = portSettings;
-        return true;
-    }
-
-    postFileNotice (notSavedNotice ("The MIDI ports", file) + SharedFile::whyNotSaved (result));
-    return false;
+    if (! savedOrTold (*this, result, "The MIDI ports", file))
+        return false;
+    portsAsStored = portSettings;
+    return true;
 }
 
 //==============================================================================
