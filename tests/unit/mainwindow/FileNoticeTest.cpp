@@ -13,6 +13,7 @@
 
 #include "core/plugin/VantorAudioProcessor.h"
 #include "core/plugin/VantorAudioProcessorEditor.h"
+#include "core/files/KeptNotices.h"
 #include "core/files/SafeFileIO.h"
 #include "mainwindow/MainComp.h"
 #include "support/ChildTest.h"
@@ -269,22 +270,46 @@ TEST_F (FileNotices, KeptNoticesAreFewTheOldestDropped)
 // tells what failed, once.
 TEST (FileNoticesNotKept, NothingElseChangesAndTheProcessStillTellsThem)
 {
-    enum class Unwritable { folderInItsPlace, fullDisk, readOnlyFolder };
-    for (const auto unwritable : { Unwritable::folderInItsPlace, Unwritable::fullDisk, Unwritable::readOnlyFolder })
+    enum class Unwritable { folderInItsPlace, pipeInItsPlace, linkToAPipe, tooLarge, fullDisk, readOnlyFolder };
+    for (const auto unwritable : { Unwritable::folderInItsPlace, Unwritable::pipeInItsPlace, Unwritable::linkToAPipe,
+                                   Unwritable::tooLarge, Unwritable::fullDisk, Unwritable::readOnlyFolder })
     {
         SCOPED_TRACE ((int) unwritable);
         if (unwritable == Unwritable::readOnlyFolder && ::geteuid() == 0)
             continue;   // permissions stop nobody as root: the suite runs this as an ordinary user too
         TestHome home;
         const auto folder = MidiCntrState::getSettingsFolder();
+        const auto path = keptNoticesFile().getFullPathName();
 
         auto ending = std::make_unique<VantorAudioProcessor>();
         changeABank (ending->model);
-        if (unwritable == Unwritable::folderInItsPlace)
+        // Something that is not a notices file this process may write lies at its path
+        // (the pipe a link leads to is the test's own); the bank save fails as well.
+        juce::MemoryBlock large;
+        switch (unwritable)
         {
-            ASSERT_TRUE (keptNoticesFile().createDirectory().wasOk());
-            ASSERT_TRUE (MidiCntrState::getBankDataFile().createDirectory().wasOk());
+            case Unwritable::folderInItsPlace:  ASSERT_TRUE (keptNoticesFile().createDirectory().wasOk()); break;
+            case Unwritable::pipeInItsPlace:    ASSERT_EQ (::mkfifo (path.toRawUTF8(), 0644), 0); break;
+            case Unwritable::linkToAPipe:
+            {
+                const auto pipe = home.root().getChildFile ("pipe").getFullPathName();
+                ASSERT_EQ (::mkfifo (pipe.toRawUTF8(), 0644), 0);
+                ASSERT_EQ (::symlink (pipe.toRawUTF8(), path.toRawUTF8()), 0);
+                break;
+            }
+            case Unwritable::tooLarge:
+                large.setSize ((size_t) KeptNotices::maxFileBytes + 1);
+                large.fillWith ('x');
+                ASSERT_TRUE (writeWithFolder (keptNoticesFile(), large));
+                break;
+            case Unwritable::fullDisk:
+            case Unwritable::readOnlyFolder:
+                break;
         }
+        if (unwritable != Unwritable::fullDisk && unwritable != Unwritable::readOnlyFolder)
+            ASSERT_TRUE (MidiCntrState::getBankDataFile().createDirectory().wasOk());
+        struct stat at {};
+        const bool somethingThere = ::lstat (path.toRawUTF8(), &at) == 0;
         const auto before = namesIn (folder);
         {
             std::unique_ptr<FileSizeLimit> fullDisk;
@@ -296,7 +321,6 @@ TEST (FileNoticesNotKept, NothingElseChangesAndTheProcessStillTellsThem)
             ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
         }
         EXPECT_EQ (namesIn (folder), before);
-        EXPECT_EQ (keptNoticesFile().isDirectory(), unwritable == Unwritable::folderInItsPlace);
 
         auto next = std::make_unique<VantorAudioProcessor>();
         std::unique_ptr<juce::AudioProcessorEditor> editor (next->createEditor());
@@ -306,5 +330,16 @@ TEST (FileNoticesNotKept, NothingElseChangesAndTheProcessStillTellsThem)
         editor.reset();
         next.reset();
         dispatchPendingMessages();
+
+        // What lay at the path is there as it was, after the end and the next opening.
+        struct stat now {};
+        EXPECT_EQ (::lstat (path.toRawUTF8(), &now) == 0, somethingThere);
+        if (somethingThere)
+        {
+            EXPECT_EQ (now.st_ino, at.st_ino);
+            EXPECT_EQ (now.st_mode, at.st_mode);
+        }
+        if (unwritable == Unwritable::tooLarge)
+            EXPECT_EQ (readAll (keptNoticesFile()), large);
     }
 }
