@@ -170,7 +170,8 @@ TEST (SharedSaves, AnEditorsOwnOpeningSizeNeverGoesOverASizeAnotherInstanceStore
 
 // The file is read again just before each save, under the lock: a passing error then
 // (a disk error part-way) fails the save, told, and leaves the file as another instance
-// saved it; the next save, with the disk well again, goes through.
+// saved it; the next save, with the disk well again, goes through. The ports file too,
+// now merged the same way.
 TEST (SharedSaves, APassingErrorOnTheReadBeforeASaveLeavesTheFileAsItWas)
 {
     struct Case
@@ -186,6 +187,8 @@ TEST (SharedSaves, APassingErrorOnTheReadBeforeASaveLeavesTheFileAsItWas)
         { "the settings", &MidiCntrState::getSettingsFile,
           [] (MidiCntrState& m) { SettingsBlock::setByte (m.settings, SettingsBlock::clockFlag, 1); },
           [] (MidiCntrState& m) { return m.loadOrSaveSettings (1); } },
+        { "the MIDI ports", &MidiCntrState::getPortsFile, [] (MidiCntrState& m) { m.portSettings.set (1, "Pro 2 Out"); },
+          [] (MidiCntrState& m) { return m.loadOrSavePorts (1); } },
     };
 
     for (const auto& c : cases)
@@ -199,7 +202,8 @@ TEST (SharedSaves, APassingErrorOnTheReadBeforeASaveLeavesTheFileAsItWas)
 
         c.change (model);
         {
-            const ReadFault fault (c.file(), 100, EIO);
+            // Part-way through the file, the ports file's 17 bytes as well.
+            const ReadFault fault (c.file(), juce::jmin<juce::int64> (100, c.file().getSize() / 2), EIO);
             EXPECT_FALSE (c.save (model));
         }
         EXPECT_EQ (readAll (c.file()), before);
