@@ -84,6 +84,14 @@ namespace
         auto image = blankFor (KitImage::aboutLogo);
         juce::Graphics g (image);
 
+        // On a plate of its own: it lies below the title card, over the veiled editor,
+        // whose labels would otherwise show through the name and the tagline.
+        const auto plate = Rectangle<float> (8.0f, 23.0f, 380.0f, 116.0f);
+        g.setColour (Colour (0xf0141518));
+        g.fillRoundedRectangle (plate, 8.0f);
+        g.setColour (Colour (0xff3a3d44));
+        g.drawRoundedRectangle (plate.reduced (0.5f), 8.0f, 1.0f);
+
         // A round badge: a knob-like disc with the trace across it.
         const auto disc = Rectangle<float> (24.0f, 35.0f, 92.0f, 92.0f);
         g.setGradientFill (juce::ColourGradient (Colour (0xff4a4e56), disc.getX(), disc.getY(),
